@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// Preference values (32-bit ints, 32-bit floats, UTF-8 strings) by key, kept in memory and,
+/// for a store opened on a file, saved to that file as one JSON document.
+///
+/// Loading happens in the constructor. A missing file is an empty store. A file that cannot be
+/// read as a store is moved aside to `<file>.unreadable-<n>` (n chosen so nothing is
+/// overwritten), reported at error level with both paths, and the store starts empty; it is
+/// never overwritten. A temporary file left by a save that was killed is removed.
+///
+/// Saving writes a temporary file beside the store file, syncs it, renames it over the old file
+/// and syncs the directory, so a crash or kill at any moment leaves the old or the new complete
+/// file. Changes reach the file on `Save`/`Flush`, or on the first `Tick` after the oldest
+/// unsaved change has waited the coalescing delay. Nothing is written when nothing changed.
+/// A failed save is logged at error level, keeps the values in memory and is tried again.
+///
+/// Changes not yet saved are lost when the store is destroyed: the application calls `Flush` on
+/// pause and quit. Main thread only; nothing here locks.
+class PreferenceStore {
+  public:
+    static constexpr const char* kFileName = "prefs.json";
+    static constexpr double kDefaultCoalescingDelay = 0.25;
+    static constexpr double kDefaultRetryDelay = 1.0;
+
+    /// A store that lives only in memory: `Save` succeeds and writes nothing.
+    PreferenceStore();
+    /// A store kept in `file` (loaded now; see the class comment).
+    explicit PreferenceStore(std::filesystem::path file);
+    /// A store kept in `directory / kFileName`.
+    static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& directory);
+
+    /// Stops being `PlayerPrefs::Current()` if it was; does not save.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// Setting a key replaces its value and kind. Setting the value it already holds is no
+    /// change. Text that is not valid UTF-8 is kept with U+FFFD in place of the bad bytes (and a
+    /// warning), so what is read back is what the file holds.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// A missing key, or one that holds another kind, reads as `defaultValue`.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes unsaved changes now. True when the file holds every value (or nothing needed
+    /// writing, or the store is in memory); false after an I/O failure, which is logged.
+    bool Save();
+    /// The pause and quit hook; same as `Save`.
+    bool Flush() { return Save(); }
+
+    /// Called by the frame loop every frame with the real (unscaled) seconds since the last
+    /// frame. Saves once the oldest unsaved change has waited the coalescing delay, so many
+    /// changes in quick succession give one write. After a failed save the next attempt waits at
+    /// least the retry delay, so a missing disk does not fill the log every frame.
+    void Tick(double realSeconds);
+
+    /// Real seconds a change waits before `Tick` saves it; 0 saves on every tick with changes.
+    void SetCoalescingDelay(double seconds);
+    double CoalescingDelay() const { return coalescingDelay_; }
+    void SetRetryDelay(double seconds);
+    double RetryDelay() const { return retryDelay_; }
+
+    bool HasUnsavedChanges() const { return dirty_; }
+    bool InMemory() const { return file_.empty(); }
+    /// The store file ("" for a store in memory).
+    const std::filesystem::path& FilePath() const { return file_; }
+    /// Where an unreadable file was moved at load ("" when none was).
+    const std::filesystem::path& SetAsidePath() const { return setAside_; }
+    /// Completed writes of the store file since the store was made.
+    int WriteCount() const { return writeCount_; }
+
+  private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+    void MarkChanged();
+    void Load();
+    bool MoveAside(const std::string& reason);
+    bool WriteFile();
+
+    std::filesystem::path file_;
+    std::filesystem::path setAside_;
+    std::map<std::string, Value, std::less<>> values_;
+    double coalescingDelay_ = kDefaultCoalescingDelay;
+    double retryDelay_ = kDefaultRetryDelay;
+    bool dirty_ = false;
+    // Real seconds since the oldest unsaved change, or since the last failed attempt.
+    double waited_ = 0.0;
+    bool lastSaveFailed_ = false;
+    // An unreadable file that could not be moved aside blocks saving until it can be.
+    bool blockedByUnreadable_ = false;
+    std::string unreadableReason_;
+    int writeCount_ = 0;
+};
+
+/// The phone engine's preference calls, over the process's current store.
+class PlayerPrefs {
+  public:
+    /// Makes `store` current (nullptr: back to the process-wide in-memory store). The store must
+    /// outlive its time as current; destroying it makes the in-memory store current again.
+    static void Use(PreferenceStore* store);
+    /// The current store, never null.
+    static PreferenceStore& Current();
+
+    static void SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Current().SetString(key, value);
+    }
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
+        return Current().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Current().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
+        return Current().GetString(key, defaultValue);
+    }
+    static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+    static void DeleteAll() { Current().DeleteAll(); }
+    static bool Save() { return Current().Save(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+/// The rectangle of a user-interface object relative to its parent's rectangle: anchors (as
+/// fractions of the parent), a pivot, and the position and size relative to the anchors. The
+/// corner offsets are derived: `offsetMin` is the lower-left corner relative to the lower-left
+/// anchor, `offsetMax` the upper-right corner relative to the upper-right anchor.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    Vector2 offsetMin() const {
+        return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+    }
+    Vector2 offsetMax() const {
+        return anchoredPosition +
+               Vector2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+    }
+    /// Moves the lower-left corner; the upper-right corner stays.
+    void SetOffsetMin(Vector2 value) {
+        Vector2 d = value - offsetMin();
+        sizeDelta -= d;
+        anchoredPosition += Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+    }
+    /// Moves the upper-right corner; the lower-left corner stays.
+    void SetOffsetMax(Vector2 value) {
+        Vector2 d = value - offsetMax();
+        sizeDelta += d;
+        anchoredPosition += Vector2{d.x * pivot.x, d.y * pivot.y};
+    }
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        anchoredPosition = {};
+        sizeDelta = {};
+    }
+};
+
+}  // namespace engine
