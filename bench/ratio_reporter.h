@@ -1,0 +1,45 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// Console output plus, at the end, the ratio of each benchmark to its floor. A pair is named
+// "<Name>/<arg>" and "<Name>Floor/<arg>".
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.error_occurred == false)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        std::printf("\nratio to floor (same run):\n");
+        for (const auto& [name, t] : times_) {
+            auto slash = name.find('/');
+            std::string base = name.substr(0, slash);
+            std::string arg = slash == std::string::npos ? "" : name.substr(slash);
+            if (base.size() > 5 && base.ends_with("Floor")) continue;
+            auto floor = times_.find(base + "Floor" + arg);
+            if (floor == times_.end() || floor->second <= 0) continue;
+            std::printf("  %-40s %8.1fx\n", name.c_str(), t / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+inline int RunWithRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
