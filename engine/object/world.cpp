@@ -241,6 +241,7 @@ void World::SetApplicationPaused(bool paused) {
         if (c && c->awoken_ && c->gameObject_->activeInHierarchy_)
             Guard(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
+    applicationPauseChanged.Raise(paused);
 }
 
 void World::RequestQuit() {
@@ -257,6 +258,7 @@ void World::QuitNow() {
             Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     quit_ = true;
+    applicationQuitting.Raise();
 }
 
 // ---- objects and lifecycle -----------------------------------------------------------------

@@ -89,6 +89,10 @@ public:
     void QuitNow();
     bool hasQuit() const { return quit_; }
     bool quitRequested() const { return quitRequested_; }
+    /// Raised after the components' pause hooks (engine modules flush here).
+    Event<bool> applicationPauseChanged;
+    /// Raised once after the components' quit hooks.
+    Event<> applicationQuitting;
     int targetFrameRate = -1;
 
     // ---- scenes -----------------------------------------------------------------------------
