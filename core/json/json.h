@@ -19,7 +19,7 @@ namespace core {
 /// {"$type", "$values"}; the plain form (`UTo`, `UFrom`, `To` with a callback) has no tags.
 /// Readers accept both and build the type asked for, whatever "$type" says.
 class JSON {
-public:
+  public:
     JSON() = delete;
 
     /// Compact tagged JSON. Each error is logged as "[JSON SERIALIZING ERROR]" + message.
@@ -39,10 +39,10 @@ public:
     /// record met again inside itself only arises through shared pointers; such a repeat is left
     /// out here without an error.
     template <engine::json::Record T, class OnError>
-        requires std::invocable<OnError&, const std::string&>
+    requires std::invocable<OnError&, const std::string&>
     static std::string To(const T& obj, OnError&& onErrorAction) {
-        auto text = engine::json::Write(
-            obj, {.tagged = false, .indented = false, .ignoreLoops = true});
+        auto text =
+            engine::json::Write(obj, {.tagged = false, .indented = false, .ignoreLoops = true});
         for (const auto& message : text.errors) {
             onErrorAction(message);
             LogSerializing(message);
@@ -63,7 +63,7 @@ public:
     /// As above, but each error goes to `onErrorAction` (which must be callable) and is then
     /// logged as "[JSON DESERIALIZING ERROR]" + message, without the text.
     template <engine::json::Record T, class OnError>
-        requires std::invocable<OnError&, const std::string&>
+    requires std::invocable<OnError&, const std::string&>
     static T From(std::string_view json, OnError&& onErrorAction) {
         auto record = TryFrom<T>(json, std::forward<OnError>(onErrorAction));
         return record ? std::move(*record) : T{};
@@ -78,7 +78,7 @@ public:
     }
 
     template <engine::json::Record T, class OnError>
-        requires std::invocable<OnError&, const std::string&>
+    requires std::invocable<OnError&, const std::string&>
     static std::optional<T> TryFrom(std::string_view json, OnError&& onErrorAction) {
         auto result = engine::json::Read<T>(json);
         for (const auto& message : result.errors) {
@@ -111,7 +111,7 @@ public:
     /// Every "_type" becomes "$type", then every "_values" becomes "$values", wherever they stand.
     static std::string DeconvertFromDataBase(std::string_view text);
 
-private:
+  private:
     template <engine::json::Record T>
     static std::string Encode(const T& obj, const engine::json::WriteOptions& options) {
         auto text = engine::json::Write(obj, options);

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/input/input.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,10 @@ struct World::TimedDestroy {
 
 // ---- construction --------------------------------------------------------------------------
 
-World::World() { current = this; }
+World::World() {
+    current = this;
+    Input::Reset();
+}
 
 World::~World() {
     // Tear down as an unload of everything, so OnDisable/OnDestroy run and handles read empty.
@@ -97,6 +101,7 @@ void World::Step(double dt) {
     if (quit_) return;
     inFrame_ = true;
     MainThreadQueue::Drain();
+    Input::BeginFrame();
     RunHooks(Phase::Input);
     if (paused_) {
         inFrame_ = false;
