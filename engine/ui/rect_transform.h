@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/object/component.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -42,6 +43,15 @@ public:
         anchoredPosition = {};
         sizeDelta = {};
     }
+
+    /// The rectangle on screen in pixels (origin lower-left, y up), computed on each call from
+    /// the parent chain up to the root canvas: anchors, pivot, `anchoredPosition` and `sizeDelta`
+    /// in canvas units times the canvas scale factor, and `localScale` about the pivot. A root
+    /// canvas covers the whole screen. Transform `localPosition` plays no part in it.
+    Rect GetScreenRect() const;
+    /// This rectangle in its own units relative to the pivot, before its own `localScale` (a root
+    /// canvas: the screen size divided by the scale factor).
+    Rect rect() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks of the game.
+struct AppOptions {
+    bool headless = false;
+    double seconds = -1;  ///< stop after this much game time (< 0: run until quit)
+    std::string dataDir;  ///< empty: the user's data directory
+    std::optional<std::uint64_t> seed;
+    bool log = false;
+    std::string inputFile;
+    std::string screenshotFile;
+    double screenshotAfter = 0;
+    bool help = false;
+};
+
+/// Parses the arguments after the program name; on a bad argument returns nothing and sets
+/// `error` to a message for the user.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/object/scene.h"
+
+namespace app {
+
+/// The scenes of the game in build order: 0 the loading scene, 1 the menu.
+std::vector<engine::SceneEntry> BuildList();
+
+inline constexpr const char* kLoadingScene = "Loading";
+inline constexpr const char* kMenuScene = "Menu";
+
+void BuildLoadingScene(engine::Scene& scene);
+void BuildMenuScene(engine::Scene& scene);
+
+/// Scripted input: taps the named UI object as a finger would; false with a reason otherwise.
+bool TapObjectByName(const std::string& name, std::string& why);
+/// Scripted input: a tap at screen pixels (origin bottom-left).
+void TapScreenPoint(engine::Vector2 point);
+
+}  // namespace app

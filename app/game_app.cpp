@@ -1,0 +1,108 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/build_list.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/platform/web_request.h"
+#include "engine/store/data_directory.h"
+
+namespace app {
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (world_ && !world_->hasQuit()) world_->QuitNow();
+    world_.reset();
+    if (store_) store_->Flush();
+    engine::PlayerPrefs::Use(nullptr);
+    engine::WebRequest::Shutdown();
+    if (options_.log) engine::Log::DisableConsole();
+}
+
+bool GameApp::Start(std::string& error) {
+    if (options_.log) engine::Log::EnableConsole(true);
+    try {
+        dataDir_ = engine::DataDirectory::Resolve(options_.dataDir).string();
+    } catch (const std::exception& e) {
+        error = std::string("cannot use the data directory: ") + e.what();
+        return false;
+    }
+    store_ = engine::PreferenceStore::OpenIn(dataDir_);
+    engine::PlayerPrefs::Use(store_.get());
+    if (!options_.inputFile.empty()) {
+        input_ = InputScript::Load(options_.inputFile, error);
+        if (!input_) return false;
+    }
+    engine::Random::InitState(options_.seed.value_or(20261227));
+
+    world_ = std::make_unique<engine::World>();
+    WireStore();
+    if (options_.log) {
+        world_->sceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
+            std::fprintf(stderr, "[%.3f] scene loaded: %s (build position %d)\n",
+                         world_->time().time, scene.name().c_str(), scene.buildIndex());
+        });
+    }
+    world_->SetBuildList(BuildList());
+    world_->LoadSceneNow(0);
+    return true;
+}
+
+void GameApp::WireStore() {
+    engine::PreferenceStore* store = store_.get();
+    engine::World* world = world_.get();
+    world_->AddPhaseHook(engine::Phase::AfterFrame,
+                         [store, world] { store->Tick(world->time().unscaledTime); });
+    world_->applicationPauseChanged.Subscribe([store](bool paused) {
+        if (paused) store->Flush();
+    });
+    world_->applicationQuitting.Subscribe([store] { store->Flush(); });
+}
+
+InputScript::Actions GameApp::ReplayActions() {
+    InputScript::Actions actions;
+    actions.tapName = [](const std::string& name, std::string& why) {
+        return TapObjectByName(name, why);
+    };
+    actions.tapAt = [](engine::Vector2 point) { TapScreenPoint(point); };
+    actions.back = [] {
+        engine::Input::ReportKey(engine::KeyCode::Escape, true);
+        engine::Input::ReportKey(engine::KeyCode::Escape, false);
+    };
+    actions.quit = [this] { world_->RequestQuit(); };
+    return actions;
+}
+
+double GameApp::HeadlessFrameTime() const {
+    int fps = world_ && world_->targetFrameRate > 0 ? world_->targetFrameRate : 60;
+    return 1.0 / fps;
+}
+
+bool GameApp::Frame(double dt, std::string& error) {
+    if (input_ && !input_->RunDue(world_->time().time, ReplayActions(), error)) return false;
+    world_->Step(dt);
+    return true;
+}
+
+int GameApp::RunHeadless() {
+    std::string error;
+    while (!world_->hasQuit()) {
+        if (options_.seconds >= 0 && world_->time().time + 1e-9 >= options_.seconds) {
+            world_->QuitNow();
+            break;
+        }
+        if (!Frame(HeadlessFrameTime(), error)) {
+            std::fprintf(stderr, "crewgames: %s\n", error.c_str());
+            world_->QuitNow();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/input_script.h"
+#include "engine/object/world.h"
+#include "engine/store/player_prefs.h"
+
+namespace app {
+
+/// The whole game in one object: its store of preferences, its world with the build list, and the
+/// headless frame loop. Tests use it as the executable does.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Opens the store and loads the scene at build position 0. False with `error` set when the
+    /// data directory or the input file cannot be used.
+    bool Start(std::string& error);
+    /// One frame of `dt` seconds (input replay first). False when the replay failed.
+    bool Frame(double dt, std::string& error);
+    /// Runs headless until a quit, the end of `--seconds`, or a replay error. Returns the exit
+    /// status.
+    int RunHeadless();
+
+    engine::World& world() { return *world_; }
+    engine::PreferenceStore& store() { return *store_; }
+    const std::string& dataDir() const { return dataDir_; }
+    /// Frame length of the headless loop: one frame at the target frame rate (60 by default).
+    double HeadlessFrameTime() const;
+
+private:
+    void WireStore();
+    InputScript::Actions ReplayActions();
+
+    AppOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::optional<InputScript> input_;
+};
+
+}  // namespace app

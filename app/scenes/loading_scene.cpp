@@ -1,0 +1,44 @@
+#include "app/build_list.h"
+#include "app/scenes/ui_kit.h"
+#include "core/profile/data_json.h"
+#include "core/scene/change_scene.h"
+#include "core/scene/loading_controller.h"
+
+namespace app {
+
+using namespace engine;
+
+// Build position 0: the profile holder, the frame rate, and the loading bar with its percentage.
+void BuildLoadingScene(Scene& scene) {
+    scene.CreateObject("DataJSON")->AddComponentWith<core::DataJSON>([](core::DataJSON& d) {
+        d._playerSkin = &core::PlayerSkin::Shared();
+    });
+    scene.CreateObject("SetFps")->AddComponent<core::SetFps>()->_value = 60;
+
+    GameObject* canvas = ui::MakeCanvas(scene);
+    ui::AddImage(*ui::MakeFill("Background", canvas->transform()), Color::FromRGB(24, 28, 48));
+    ui::AddText(*ui::MakeRect("Title", canvas->transform(), {0.5f, 0.5f}, {0, 180}, {1400, 200}),
+                "Crew Games", 120, Color::white());
+
+    GameObject* frame =
+        ui::MakeRect("LoadingBar", canvas->transform(), {0.5f, 0.5f}, {0, -120}, {1200, 70});
+    ui::AddImage(*frame, Color::FromRGB(60, 64, 90));
+    GameObject* fillObject = ui::MakeFill("LoadingBarFill", frame->transform());
+    Image* fill = ui::AddImage(*fillObject, Color::FromRGB(90, 200, 110));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    Text* percent = ui::AddText(
+        *ui::MakeRect("LoadingPercent", canvas->transform(), {0.5f, 0.5f}, {0, -220}, {600, 90}),
+        "0%", 64, Color::white());
+
+    GameObject* loading = scene.CreateObject("Loading");
+    auto* loader = loading->AddComponentWith<core::ProgressLoader>([&](core::ProgressLoader& p) {
+        p.ProgressImage = fill;
+        p.ProgressValue = percent;
+    });
+    loading->AddComponentWith<core::LoadingController>(
+        [&](core::LoadingController& c) { c._loader = loader; });
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#include "app/scenes/ui_kit.h"
+
+namespace app::ui {
+
+using namespace engine;
+
+GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject* go = scene.CreateObject(name);
+    go->AddComponent<RectTransform>()->Stretch();
+    go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 0.5f;
+    return go;
+}
+
+GameObject* MakeRect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+    GameObject* go = parent.gameObject().scene().CreateObject(name, &parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return go;
+}
+
+GameObject* MakeFill(const std::string& name, Transform& parent) {
+    GameObject* go = parent.gameObject().scene().CreateObject(name, &parent);
+    go->AddComponent<RectTransform>()->Stretch();
+    return go;
+}
+
+Image* AddImage(GameObject& go, Color color) {
+    auto* image = go.AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Text* AddText(GameObject& go, const std::string& text, int fontSize, Color color,
+              TextAnchor alignment) {
+    auto* label = go.AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* MakeButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, const std::string& label, Color color) {
+    GameObject* go = MakeRect(name, parent, anchor, position, size);
+    Image* background = AddImage(*go, color);
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = background;
+    GameObject* text = MakeFill(name + "Text", go->transform());
+    AddText(*text, label, static_cast<int>(size.y * 0.4f));
+    return button;
+}
+
+}  // namespace app::ui
