@@ -69,3 +69,77 @@ TEST(Startup, FreshDirectoryReachesPositionOneAtFourSecondsAndStoresTheProfile) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, UnreadableStoreIsSetAsideAndTheGameStarts) {
+    for (std::string bad : {std::string("{\"version\":1,\"values\":{\"UserData\":"), std::string("\x01garbage")}) {
+        fs::path dir = FreshDir("garbage");
+        { std::ofstream(dir / "prefs.json") << bad; }
+        app::AppOptions options;
+        options.headless = true;
+        options.seconds = 4.5;
+        options.dataDir = dir.string();
+        engine::LogCapture log;
+        {
+            app::GameApp game(options);
+            std::string error;
+            ASSERT_TRUE(game.Start(error)) << error;
+            EXPECT_EQ(game.RunHeadless(), 0);
+        }
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, "prefs.json"));
+        bool setAside = false;
+        for (auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().filename().string().find("unreadable") == std::string::npos) continue;
+            std::ifstream in(entry.path());
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), bad);
+            setAside = true;
+        }
+        EXPECT_TRUE(setAside);
+        EXPECT_EQ(StoredProfile(dir)["Money"], 100);
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Startup, InputReplayTapsAButtonByNameAndReportsUnknownNames) {
+    fs::path dir = FreshDir("replay");
+    {
+        std::ofstream(dir / "play.txt") << "# back to the loading scene from the menu\n"
+                                           "4.5 tap HomeButton\n";
+    }
+    app::AppOptions options;
+    options.headless = true;
+    options.seconds = 9;
+    options.dataDir = dir.string();
+    options.inputFile = (dir / "play.txt").string();
+    std::vector<std::pair<int, double>> loads;
+    {
+        app::GameApp game(options);
+        std::string error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        game.world().sceneLoaded.Subscribe([&](engine::Scene& s, engine::LoadSceneMode) {
+            loads.emplace_back(s.buildIndex(), game.world().time().time);
+        });
+        EXPECT_EQ(game.RunHeadless(), 0);
+    }
+    ASSERT_EQ(loads.size(), 3u);  // menu at 4, loading again at the tap, menu 4 s later
+    EXPECT_EQ(loads[1].first, 0);
+    EXPECT_NEAR(loads[1].second, 4.5, 0.02);
+    EXPECT_EQ(loads[2].first, 1);
+
+    { std::ofstream(dir / "bad.txt") << "\n4.5 tap NoSuchButton\n"; }
+    options.inputFile = (dir / "bad.txt").string();
+    app::GameApp game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(game.RunHeadless(), 0);
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("input line 2: cannot tap 'NoSuchButton'"), std::string::npos)
+        << printed;
+    fs::remove_all(dir);
+}
+
+}  // namespace
