@@ -79,3 +79,37 @@ TEST(WebServiceClock, WithoutNetworkItLogsAndKeepsItsConstructionTime) {
 }
 
 }  // namespace
+
+#include "support/loopback_server.h"
+
+namespace {
+
+TEST(WebServiceRequests, OnlyA2xxAnswerIsHandedOnAndTheTimeArrives) {
+    World world;
+    world.SetBuildList({{"Hub", {}}});
+    world.LoadSceneNow("Hub");
+    testsupport::LoopbackServer server({
+        {"/page", {testsupport::Http(200, "OK", "hello")}},
+        {"/missing", {testsupport::Http(404, "Not Found", "<html>Not Found</html>")}},
+        {"/timestamp", {testsupport::Http(200, "OK", "86400000")}},
+    });
+    std::string previousHost = WebService::TimestampHost();
+    WebService::SetTimestampHost("http://127.0.0.1:" + std::to_string(server.port()));
+    LogCapture log;
+    WebService* service = WebService::GetInstance();
+    world.Step(0.02);  // starts: asks /timestamp itself
+    std::vector<std::string> bodies;
+    WebService::GetRequest(server.Url("/page"), [&](const std::string& b) { bodies.push_back(b); });
+    WebService::GetRequest(server.Url("/missing"),
+                           [&](const std::string& b) { bodies.push_back(b); });
+    ASSERT_TRUE(WebRequest::WaitAll(std::chrono::seconds(20)));
+    world.RunFor(0.1);
+    EXPECT_EQ(bodies, std::vector<std::string>{"hello"});
+    EXPECT_TRUE(log.Has(LogLevel::Info, "missing: Error: HTTP 404"));
+    EXPECT_EQ(service->webTime.ToIso8601(), "0001-01-03T00:00:00");
+    world.RunFor(2.0, 0.1);
+    EXPECT_EQ(service->webTime.ToIso8601(), "0001-01-03T00:00:02") << "a second per real second";
+    WebService::SetTimestampHost(previousHost);
+}
+
+}  // namespace
