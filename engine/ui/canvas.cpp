@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* top = this;
@@ -21,10 +23,11 @@ float Canvas::scaleFactor() const {
     auto* scaler = root->GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
     return scaler->ComputeScaleFactor(
-        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-        Screen::dpi());
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, Screen::dpi());
 }
 
-void Canvas::Awake() { UiLayout::EnsureRectTransform(gameObject()); }
+void Canvas::Awake() {
+    UiLayout::EnsureRectTransform(gameObject());
+}
 
 }  // namespace engine

@@ -164,7 +164,8 @@ ClickResult EventSystem::ClickByName(std::string_view nameOrPath) {
             if (go->activeInHierarchy() && go->name() == nameOrPath) candidates.push_back(go);
     }
     if (candidates.empty()) {
-        result.message = fmt::format("Cannot click '{}': no active object has that name", nameOrPath);
+        result.message =
+            fmt::format("Cannot click '{}': no active object has that name", nameOrPath);
         Log::Warning(result.message);
         return result;
     }
@@ -204,11 +205,13 @@ ClickResult EventSystem::TryClick(const GameObject& object) {
     if (probe.control.get() != control) {
         r.status = ClickStatus::Unreachable;
         GameObject* hit = probe.hit.get();
-        r.message = hit ? fmt::format("Cannot click '{}': a tap at its centre ({}, {}) reaches '{}'",
-                                      name, centre.x, centre.y, hit->name())
-                        : fmt::format("Cannot click '{}': a tap at its centre ({}, {}) reaches "
-                                      "no user interface",
-                                      name, centre.x, centre.y);
+        r.message =
+            hit ? fmt::format("Cannot click '{}': a tap at its centre ({}, {}) reaches '{}'", name,
+                              centre.x, centre.y, hit->name())
+                : fmt::format(
+                      "Cannot click '{}': a tap at its centre ({}, {}) reaches "
+                      "no user interface",
+                      name, centre.x, centre.y);
         return r;
     }
     std::string label = name;  // the click may destroy the object

@@ -37,7 +37,14 @@ struct TapResult {
     bool clicked() const { return outcome == TapOutcome::Clicked; }
 };
 
-enum class ClickStatus { Clicked, NotFound, NotClickable, NotInteractable, Unreachable, InputDisabled };
+enum class ClickStatus {
+    Clicked,
+    NotFound,
+    NotClickable,
+    NotInteractable,
+    Unreachable,
+    InputDisabled
+};
 
 /// The answer to `EventSystem::ClickByName`; `message` says what stood in the way.
 struct ClickResult {

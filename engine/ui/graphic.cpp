@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Rect Graphic::GetScreenRect() const { return UiLayout::ScreenRect(gameObject()); }
+Rect Graphic::GetScreenRect() const {
+    return UiLayout::ScreenRect(gameObject());
+}
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 void Graphic::CrossFadeColor(Color target, float duration) {
     fadeTo_ = target;
@@ -30,7 +34,9 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-void Graphic::Awake() { UiLayout::EnsureRectTransform(gameObject()); }
+void Graphic::Awake() {
+    UiLayout::EnsureRectTransform(gameObject());
+}
 
 void Graphic::Update() {
     if (fadeDuration_ <= 0) return;

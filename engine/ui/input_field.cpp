@@ -9,9 +9,15 @@ namespace engine {
 
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool IsNewline(char32_t c) { return c == U'\n' || c == U'\r'; }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+bool IsNewline(char32_t c) {
+    return c == U'\n' || c == U'\r';
+}
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Rect RectTransform::GetScreenRect() const { return UiLayout::Resolve(gameObject()).rect; }
+Rect RectTransform::GetScreenRect() const {
+    return UiLayout::Resolve(gameObject()).rect;
+}
 
 Rect RectTransform::rect() const {
     Vector2 size = UiLayout::Resolve(gameObject()).localSize;

@@ -22,8 +22,7 @@ public:
         return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
     }
     Vector2 offsetMax() const {
-        return anchoredPosition +
-               Vector2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+        return anchoredPosition + Vector2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
     }
     /// Moves the lower-left corner; the upper-right corner stays.
     void SetOffsetMin(Vector2 value) {

@@ -21,18 +21,28 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
 
 void Screen::SetResolution(int width, int height) {
     State().width = std::max(width, 1);
     State().height = std::max(height, 1);
 }
 
-float Screen::dpi() { return State().dpi; }
-void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
+float Screen::dpi() {
+    return State().dpi;
+}
+void Screen::SetDpi(float dpi) {
+    State().dpi = std::max(dpi, 0.0f);
+}
 
-ScreenOrientation Screen::orientation() { return State().orientation; }
+ScreenOrientation Screen::orientation() {
+    return State().orientation;
+}
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
     ScreenState& s = State();

@@ -2,7 +2,13 @@
 
 namespace engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 /// The display the user interface is laid out on, in pixels. The platform backend sets the size
 /// when its window opens or resizes; tests set it directly. Read it from the main thread only.

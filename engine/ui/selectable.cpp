@@ -38,14 +38,18 @@ Graphic* Selectable::TargetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-void Selectable::Awake() { UiLayout::EnsureRectTransform(gameObject()); }
+void Selectable::Awake() {
+    UiLayout::EnsureRectTransform(gameObject());
+}
 
 void Selectable::OnEnable() {
     shown_ = false;
     RefreshState(true);
 }
 
-void Selectable::Update() { RefreshState(false); }
+void Selectable::Update() {
+    RefreshState(false);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = false;

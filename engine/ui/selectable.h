@@ -76,7 +76,7 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     SelectionState state_ = SelectionState::Normal;
-    bool shown_ = false;  // a tint was applied since the last enable
+    bool shown_ = false;   // a tint was applied since the last enable
     Ref<Graphic> tinted_;  // the graphic it went to, to catch a target set later
 };
 

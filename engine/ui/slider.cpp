@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
-float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Along(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Along(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -78,8 +82,12 @@ void Slider::UpdateVisuals() const {
     }
 }
 
-void Slider::OnPointerDown(Vector2 screenPos) { SetFromPointer(screenPos); }
-void Slider::OnDrag(Vector2 screenPos) { SetFromPointer(screenPos); }
+void Slider::OnPointerDown(Vector2 screenPos) {
+    SetFromPointer(screenPos);
+}
+void Slider::OnDrag(Vector2 screenPos) {
+    SetFromPointer(screenPos);
+}
 
 void Slider::SetFromPointer(Vector2 screenPos) {
     const GameObject* area = &gameObject();

@@ -32,8 +32,15 @@ void Toggle::OnPointerClick() {
     SetIsOn(!isOn_);
 }
 
+void Toggle::Start() {
+    ShowGraphic();
+}
+
 void Toggle::Set(bool value, bool notify) {
-    if (value == isOn_) return;
+    if (value == isOn_) {
+        ShowGraphic();  // the check mark may have been assigned since
+        return;
+    }
     ToggleGroup* g = group_.get();
     bool grouped = g && g->isActiveAndEnabled() && isActiveAndEnabled();
     // The last toggle on in a group that forbids none stays on.

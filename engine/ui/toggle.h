@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnPointerClick() override;
 

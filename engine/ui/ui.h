@@ -18,3 +18,4 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/utf8.h"

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 Rect ScreenArea() {
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -80,8 +82,15 @@ private:
         if (auto* canvas = go.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return;
             if (canvas->overrideSorting) {
-                groups.push_back({canvas, false, parentRect, unit, above, canvas->sortingOrder,
-                                  groups[group].rootSeq, ++nestedCount_, {}});
+                groups.push_back({canvas,
+                                  false,
+                                  parentRect,
+                                  unit,
+                                  above,
+                                  canvas->sortingOrder,
+                                  groups[group].rootSeq,
+                                  ++nestedCount_,
+                                  {}});
                 return;
             }
         }

@@ -16,9 +16,9 @@ class World;
 
 /// Where an object sits on screen and the scale its children are laid out at.
 struct UiPlacement {
-    Rect rect;              ///< on screen, in pixels
+    Rect rect;                ///< on screen, in pixels
     Vector2 childUnit{1, 1};  ///< pixels per unit of the children's offsets and sizes
-    Vector2 localSize;      ///< own size in the parent's units, before its own localScale
+    Vector2 localSize;        ///< own size in the parent's units, before its own localScale
 };
 
 /// One graphic as a draw pass sees it, back to front.

@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -16,34 +18,35 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int extra;
-        char32_t cp;
-        char32_t lowest;
         if (lead < 0x80) {
             out.push_back(lead);
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F, lowest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F, lowest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07, lowest = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
         }
-        bool ok = true;
+        // Length of the sequence, the payload bits of its lead byte and the least value it may
+        // carry (anything smaller is an overlong form).
+        int extra = 0;
+        char32_t cp = 0, lowest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+            lowest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+            lowest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+            lowest = 0x10000;
+        }
+        bool ok = extra > 0;
         for (int k = 1; ok && k <= extra; ++k) {
             std::size_t at = i + static_cast<std::size_t>(k);
-            if (at >= text.size() || !IsContinuation(static_cast<unsigned char>(text[at]))) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+            ok = at < text.size() && IsContinuation(static_cast<unsigned char>(text[at]));
+            if (ok) cp = (cp << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
         }
-        // Overlong forms, surrogates and values past the last plane are not text.
+        // Surrogates and values past the last plane are not text either.
         if (!ok || cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(kReplacement);
             ++i;
@@ -79,6 +82,8 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-int Utf8Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
+int Utf8Length(std::string_view text) {
+    return static_cast<int>(DecodeUtf8(text).size());
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "core/base/singleton.h"
 #include "core/services/prefabs_service.h"
@@ -80,7 +81,10 @@ TEST_F(SingleInstance, ServiceRegistersAtStartWithItsNameAndSurvivesSceneLoads) 
     EXPECT_EQ(TimeService::instance(), a);
     EXPECT_TRUE(log.Has(LogLevel::Error, "[TimeService] Service already exists!"));
     EXPECT_EQ(log.Count(LogLevel::Info, "[TimeService] Service initialized"), 1);
-    EXPECT_TRUE(std::regex_match(a->gameObject().name(), std::regex(R"(TimeService\$\d{5})")));
+    const std::string& name = a->gameObject().name();
+    ASSERT_EQ(name.rfind("TimeService$", 0), 0u) << name;
+    ASSERT_EQ(name.size(), 17u) << name;
+    EXPECT_TRUE(std::all_of(name.begin() + 12, name.end(), [](char c) { return std::isdigit(c); }));
     int number = std::stoi(a->gameObject().name().substr(12));
     EXPECT_GE(number, 10000);
     EXPECT_LT(number, 99999);

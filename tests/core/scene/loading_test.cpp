@@ -148,3 +148,19 @@ TEST_F(Money, WithoutARecordShowsANewOneAndStoresNothingUntilPlus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabControllerTest, MovesTheTabToItsPositionAmongSiblings) {
+    World world;
+    GameObject* tabs = world.CreateObject("tabs");
+    for (const char* n : {"a", "b", "c", "d"}) world.CreateObject(n, &tabs->transform());
+    auto* controller = world.CreateObject("controller")->AddComponent<TabController>();
+    controller->tabCount = 1;
+    GameObject& d = tabs->transform().GetChild(3)->gameObject();
+    controller->SetTabFront(d);
+    EXPECT_EQ(d.transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(tabs->transform().GetChild(2)->gameObject().name(), "b");
+}
+
+}  // namespace

@@ -35,21 +35,27 @@ protected:
         return &rt;
     }
 
-    GameObject* MakeRect(const std::string& name, Component* parent, float x, float y, float w,
+    /// Either an object or a component's object, so helpers nest naturally.
+    struct Parent {
+        Parent(GameObject* go) : object(go) {}
+        Parent(Component* c) : object(&c->gameObject()) {}
+        GameObject* object;
+    };
+
+    GameObject* MakeRect(const std::string& name, Parent parent, float x, float y, float w,
                          float h) {
-        GameObject* go = world.CreateObject(name, &parent->transform());
+        GameObject* go = world.CreateObject(name, &parent.object->transform());
         Place(go, x, y, w, h);
         return go;
     }
 
-    Image* MakeImage(const std::string& name, Component* parent, float x, float y, float w,
-                     float h) {
+    Image* MakeImage(const std::string& name, Parent parent, float x, float y, float w, float h) {
         return MakeRect(name, parent, x, y, w, h)->AddComponent<Image>();
     }
 
     /// A button with an image as its target graphic, counting its clicks in `*clicks`.
-    Button* MakeButton(const std::string& name, Component* parent, float x, float y, float w,
-                       float h, int* clicks = nullptr) {
+    Button* MakeButton(const std::string& name, Parent parent, float x, float y, float w, float h,
+                       int* clicks = nullptr) {
         GameObject* go = MakeRect(name, parent, x, y, w, h);
         go->AddComponent<Image>();
         auto* button = go->AddComponent<Button>();
