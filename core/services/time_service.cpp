@@ -93,7 +93,7 @@ engine::Routine TimeService::IntervalRoutine(double time, int iterations, bool b
 
 engine::Routine TimeService::WaitUntilRoutine(std::function<bool()> condition,
                                               std::function<void()> onUntil) {
-    co_await engine::Until(std::move(condition));
+    co_await engine::Until(condition);
     onUntil();
 }
 

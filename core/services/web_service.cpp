@@ -86,7 +86,8 @@ void WebService::GetRequest(std::string uri, std::function<void(const std::strin
 engine::Routine WebService::RequestRoutine(std::string uri,
                                            std::function<void(const std::string&)> onResponse) {
     auto request = engine::WebRequest::Get(uri, {.timeoutSeconds = RequestTimeout()});
-    co_await engine::Until([request] { return request->isDone(); });
+    auto done = [request] { return request->isDone(); };
+    co_await engine::Until(done);
     const auto& result = request->result();
     if (result.connectionError) {
         engine::Log::Info(fmt::format("{}: Error: {}", LastPart(uri), result.error));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -114,8 +115,17 @@ inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; 
 inline detail::WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
 /// Goes on at once when `condition` holds already; otherwise tests it once a frame in the
 /// routines step and resumes in the first frame it holds.
-inline detail::UntilAwaiter Until(std::function<bool()> condition) {
-    return {std::move(condition)};
+///
+/// g++ 12 destroys a temporary that owns resources twice when it stands inside a `co_await`
+/// expression, so a condition whose captures own something (a shared_ptr, a string) must be a
+/// named local: `auto done = [request] { ... }; co_await Until(done);`. Temporaries that own
+/// nothing (`[this]`, `[&]`, plain pointers) are fine; the rest is refused at compile time.
+template <class F>
+detail::UntilAwaiter Until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name this condition in a local before co_await (see Until)");
+    return {std::function<bool()>(std::forward<F>(condition))};
 }
 
 }  // namespace engine

@@ -26,12 +26,12 @@ protected:
             {"Game", [](Scene& s) { s.CreateObject("game")->AddComponent<Spawner>(); }},
         });
     }
+    int destroyed = 0;  // outlives the world, whose teardown destroys the kept object
     World world;
 };
 
 TEST_F(Scenes, SingleLoadReplacesScenesAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     world.LoadSceneNow(0);
-    int destroyed = 0;
     GameObject* keeper = world.CreateObject("keeper");
     keeper->AddComponent<Marker>()->destroyed = &destroyed;
     world.DontDestroyOnLoad(*keeper);
