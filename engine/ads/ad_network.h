@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ads/ad_object.h"
+#include "engine/ads/ad_types.h"
+#include "engine/ads/banner_view.h"
+#include "engine/ads/full_screen_ad.h"
+
+namespace engine::ads {
+
+/// The ad network: initialisation, loads of full-screen ads and banners. Game code reaches it
+/// through `Current()` and the ad classes (`InterstitialAd::Load`, `BannerView`, ...).
+///
+/// Contract of every implementation: each completion, load callback and ad event reaches game
+/// code on the main thread from `MainThreadQueue::Drain` (at the start of a frame), never inside
+/// the call that caused it and never on another thread. This holds whatever
+/// `SetRaiseAdEventsOnMainThread` says; the switch is only recorded. Main thread only.
+class AdNetwork {
+public:
+    using InitCallback = std::function<void(const InitializationStatus&)>;
+    /// Gets the new ad's link, or nullptr and an error.
+    using LinkCallback =
+        std::function<void(detail::AdLinkPtr link, std::optional<LoadAdError> error)>;
+
+    AdNetwork() = default;
+    /// Stops being current if it was.
+    virtual ~AdNetwork();
+    AdNetwork(const AdNetwork&) = delete;
+    AdNetwork& operator=(const AdNetwork&) = delete;
+
+    /// The installed network, else a process-wide `LocalAdNetwork`.
+    static AdNetwork& Current();
+    /// Makes `network` current (nullptr: the local one) and returns the one installed before.
+    /// The network is not owned and must outlive its time as current.
+    static AdNetwork* Use(AdNetwork* network);
+    /// Runs `work` on the main thread at the next drain of the main-thread queue.
+    static void RunOnMainThread(std::function<void()> work);
+
+    /// Starts the network (once; later calls only add completions). `onComplete` may be empty.
+    virtual void Initialize(InitCallback onComplete) = 0;
+    /// Loads a full-screen ad of `kind` for `adUnitId`. The ad classes' `Load` wrap this.
+    virtual void LoadAd(AdKind kind, const std::string& adUnitId, const AdRequest& request,
+                        LinkCallback onDone) = 0;
+    /// Registers a banner (`BannerView`'s constructor calls this).
+    virtual detail::AdLinkPtr CreateBanner(const std::string& adUnitId, AdSize size,
+                                           AdPosition position) = 0;
+
+    /// The real network's switch for raising ad events on the main thread. Recorded only: here
+    /// every event is raised there anyway.
+    void SetRaiseAdEventsOnMainThread(bool value) { raiseAdEventsOnMainThread_ = value; }
+    bool raiseAdEventsOnMainThread() const { return raiseAdEventsOnMainThread_; }
+
+private:
+    bool raiseAdEventsOnMainThread_ = false;
+};
+
+}  // namespace engine::ads
