@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/platform/service_settings.h"
 #include "engine/platform/web_request.h"
 #include "engine/store/data_directory.h"
 
@@ -20,6 +21,8 @@ GameApp::~GameApp() {
     world_.reset();
     if (store_) store_->Flush();
     engine::PlayerPrefs::Use(nullptr);
+    engine::analytics::AnalyticsClient::Use(nullptr);
+    engine::notify::NotificationService::Use(nullptr);
     engine::WebRequest::Shutdown();
     if (options_.log) engine::Log::DisableConsole();
 }
@@ -34,6 +37,10 @@ bool GameApp::Start(std::string& error) {
     }
     store_ = engine::PreferenceStore::OpenIn(dataDir_);
     engine::PlayerPrefs::Use(store_.get());
+    analytics_ = std::make_unique<engine::analytics::LocalAnalyticsClient>(dataDir_);
+    engine::analytics::AnalyticsClient::Use(analytics_.get());
+    notifications_ = std::make_unique<engine::notify::LocalNotificationService>(dataDir_);
+    engine::notify::NotificationService::Use(notifications_.get());
     if (!options_.inputFile.empty()) {
         input_ = InputScript::Load(options_.inputFile, error);
         if (!input_) return false;
@@ -41,6 +48,7 @@ bool GameApp::Start(std::string& error) {
     engine::Random::InitState(options_.seed.value_or(20261227));
 
     world_ = std::make_unique<engine::World>();
+    engine::ServicePump::Attach();
     WireStore();
     if (options_.log) {
         world_->sceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {

@@ -5,6 +5,8 @@
 
 #include "app/app_options.h"
 #include "app/input_script.h"
+#include "engine/analytics/local_analytics.h"
+#include "engine/notify/local_notification_service.h"
 #include "engine/object/world.h"
 #include "engine/store/player_prefs.h"
 
@@ -41,6 +43,9 @@ private:
     AppOptions options_;
     std::string dataDir_;
     std::unique_ptr<engine::PreferenceStore> store_;
+    // The local stand-ins of the outside services keep their files in the data directory.
+    std::unique_ptr<engine::analytics::LocalAnalyticsClient> analytics_;
+    std::unique_ptr<engine::notify::LocalNotificationService> notifications_;
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> input_;
 };
