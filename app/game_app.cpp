@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -8,7 +9,10 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/ads/ad_panel.h"
+#include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
+#include "engine/sdl/desktop.h"
 #include "engine/platform/web_request.h"
 #include "engine/store/data_directory.h"
 
@@ -111,6 +115,67 @@ int GameApp::RunHeadless() {
         }
     }
     return 0;
+}
+
+}  // namespace app
+
+namespace app {
+
+int GameApp::RunScreenshot() {
+    std::string error;
+    while (!world_->hasQuit() && world_->time().time + 1e-9 < options_.screenshotAfter) {
+        if (!Frame(HeadlessFrameTime(), error)) {
+            std::fprintf(stderr, "crewgames: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    bool ok = engine::Desktop::Screenshot(*world_, options_.screenshotFile, 1280, 720, &error);
+    world_->QuitNow();
+    if (!ok) {
+        std::fprintf(stderr, "crewgames: cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int GameApp::RunWindowed() {
+    if (!engine::Desktop::Available()) {
+        std::fprintf(stderr,
+                     "crewgames: no display found. Run it headless (--headless --seconds 10) or "
+                     "take a screenshot (--screenshot shot.png --after 2).\n");
+        return 1;
+    }
+    // A person is watching: ads wait for their close button, links open in the browser, and the
+    // stand-ins count real time.
+    engine::ads::AdPanel::SetCloseAutomatically(false);
+    engine::Links::SetOpener(std::make_unique<engine::SystemLinkOpener>());
+    auto start = std::chrono::steady_clock::now();
+    engine::ServicePump::SetRealTimeSource([start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    std::string error;
+    bool failed = false;
+    int status = engine::Desktop::Run(*world_, [&](double dt) {
+        if (options_.seconds >= 0 && world_->time().time + 1e-9 >= options_.seconds) {
+            world_->QuitNow();
+            return true;
+        }
+        if (!Frame(dt, error)) {
+            failed = true;
+            return false;
+        }
+        return true;
+    });
+    engine::ServicePump::SetRealTimeSource({});
+    if (failed) std::fprintf(stderr, "crewgames: %s\n", error.c_str());
+    if (!world_->hasQuit()) world_->QuitNow();
+    return status;
+}
+
+int GameApp::Run() {
+    if (!options_.screenshotFile.empty()) return RunScreenshot();
+    if (options_.headless) return RunHeadless();
+    return RunWindowed();
 }
 
 }  // namespace app

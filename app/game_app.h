@@ -29,6 +29,12 @@ public:
     /// Runs headless until a quit, the end of `--seconds`, or a replay error. Returns the exit
     /// status.
     int RunHeadless();
+    /// The player's window when a display is there; without one, a message and status 1.
+    int RunWindowed();
+    /// Steps headless to `--after` seconds, writes the frame to `--screenshot` and quits.
+    int RunScreenshot();
+    /// Whatever the options ask for: a screenshot, headless, or the window.
+    int Run();
 
     engine::World& world() { return *world_; }
     engine::PreferenceStore& store() { return *store_; }

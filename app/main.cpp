@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crewgames: %s\n", error.c_str());
         return 2;
     }
-    return game.RunHeadless();
+    return game.Run();
 }

@@ -81,18 +81,12 @@ World* World::CurrentOrNull() { return current; }
 
 // ---- guarded calls -------------------------------------------------------------------------
 
-template <class F>
-void World::Guard(Component& c, const char* hook, F&& fn) {
-    Scene* saved = contextScene_;
-    contextScene_ = c.gameObject_->scene_;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {} of {}: {}", hook, c.ObjectName(), e.what()), &c);
-    } catch (...) {
+
+void World::ReportHookException(Component& c, const char* hook, const char* what) {
+    if (what)
+        Log::Error(fmt::format("Exception in {} of {}: {}", hook, c.ObjectName(), what), &c);
+    else
         Log::Error(fmt::format("Unknown exception in {} of {}", hook, c.ObjectName()), &c);
-    }
-    contextScene_ = saved;
 }
 
 // ---- frame loop ----------------------------------------------------------------------------

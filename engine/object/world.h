@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,6 +183,13 @@ public:
 
     /// Where objects made now go (see CreateObject).
     Scene* creationScene() const;
+    /// Runs `fn` as a hook of `component` would run: objects it makes go to the component's
+    /// scene, and an exception is logged at error level (naming `what`) instead of escaping.
+    /// For engine modules that call into components (contacts, animation events).
+    template <class F>
+    void RunAs(Component& component, const char* what, F&& fn) {
+        Guard(component, what, std::forward<F>(fn));
+    }
 
 private:
     friend class GameObject;
@@ -219,6 +227,7 @@ private:
     void DestroyComponentNow(Component& component);
     template <class F>
     void Guard(Component& c, const char* hook, F&& fn);
+    static void ReportHookException(Component& c, const char* hook, const char* what);
 
     // frame phases
     void RunStarts();
@@ -270,5 +279,19 @@ private:
     std::vector<std::unique_ptr<SceneRequest>> sceneRequests_;
     std::vector<HookEntry> hooks_;
 };
+
+template <class F>
+void World::Guard(Component& c, const char* hook, F&& fn) {
+    Scene* saved = contextScene_;
+    contextScene_ = c.gameObject_->scene_;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ReportHookException(c, hook, e.what());
+    } catch (...) {
+        ReportHookException(c, hook, nullptr);
+    }
+    contextScene_ = saved;
+}
 
 }  // namespace engine

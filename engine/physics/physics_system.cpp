@@ -1,0 +1,459 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/scene.h"
+#include "engine/object/world.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+struct PhysicsSystem::Private {};
+
+namespace {
+
+// The hooks own the system, so it dies with its world's hook list; entries for dead worlds
+// expire (a later world may reuse the address).
+std::vector<std::pair<const World*, std::weak_ptr<PhysicsSystem>>>& Registry() {
+    static std::vector<std::pair<const World*, std::weak_ptr<PhysicsSystem>>> registry;
+    return registry;
+}
+
+bool LayerIn(int layer, int mask) {
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
+}
+
+bool UnderIgnored(const Collider& c, const GameObject* ignore) {
+    return ignore && c.transform().IsChildOf(ignore->transform());
+}
+
+// Slab test of a ray against a box, for the quick reject before the exact shape test.
+bool RayMeetsBounds(const Bounds& b, const Vector3& o, const Vector3& d, float maxDistance) {
+    float tmin = 0, tmax = maxDistance;
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(ds[i]) < 1e-12f) {
+            if (os[i] < lo[i] || os[i] > hi[i]) return false;
+            continue;
+        }
+        float inv = 1.0f / ds[i];
+        float t1 = (lo[i] - os[i]) * inv, t2 = (hi[i] - os[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world, const Private&) : world_(&world) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::Find(const World& world) {
+    auto& reg = Registry();
+    std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
+    for (auto& [w, system] : reg)
+        if (w == &world) return system.lock().get();
+    return nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (PhysicsSystem* found = Find(world)) return *found;
+    auto system = std::make_shared<PhysicsSystem>(world, Private{});
+    world.AddPhaseHook(Phase::Physics, [system] { system->Step(); });
+    world.AddPhaseHook(Phase::AfterFrame, [system] { system->PruneLines(); });
+    Registry().emplace_back(&world, system);
+    return *system;
+}
+
+// ---- membership ------------------------------------------------------------------------------
+
+void PhysicsSystem::Add(Collider& c) {
+    auto id = c.GetInstanceID();
+    auto it =
+        std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                         [](const Collider* x, std::uint64_t v) { return x->GetInstanceID() < v; });
+    if (it != colliders_.end() && *it == &c) return;
+    colliders_.insert(it, &c);
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+    std::erase(colliders_, &c);
+    // OnDisable runs for three reasons; a collider still enabled on an active object is being
+    // destroyed, and then its own side hears nothing.
+    const bool toLeaving = !(c.enabled() && c.gameObject().activeInHierarchy());
+    const auto id = c.GetInstanceID();
+    std::vector<Key> ended;
+    for (auto& [key, contact] : contacts_)
+        if (key.lo == id || key.hi == id) ended.push_back(key);
+    for (const Key& key : ended) {
+        auto it = contacts_.find(key);
+        if (it == contacts_.end()) continue;
+        Contact contact = it->second;
+        contacts_.erase(it);
+        ++erased_;
+        bool leavingIsA = key.lo == id;
+        End(key, contact, leavingIsA ? toLeaving : true, leavingIsA ? true : toLeaving);
+    }
+}
+
+bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
+    auto x = a.GetInstanceID(), y = b.GetInstanceID();
+    if (x > y) std::swap(x, y);
+    for (bool trigger : {false, true})
+        if (contacts_.count(Key{x, y, trigger})) return true;
+    return false;
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsSystem::Step() {
+    ++steps_;
+    struct Proxy {
+        Collider* collider;
+        WorldShape shape;
+        const Rigidbody* body;
+        const GameObject* object;
+        std::uint64_t id;
+    };
+    std::vector<Proxy> proxies;
+    proxies.reserve(colliders_.size());
+    for (Collider* c : colliders_)
+        proxies.push_back(
+            {c, c->worldShape(), c->attachedRigidbody(), &c->gameObject(), c->GetInstanceID()});
+    // Sort and sweep on x; ties keep creation order (the proxies are in it).
+    std::vector<std::pair<float, std::uint32_t>> order(proxies.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = {proxies[i].shape.bounds.min.x, static_cast<std::uint32_t>(i)};
+    std::sort(order.begin(), order.end());
+
+    struct Found {
+        Key key;
+        Collider* a;
+        Collider* b;
+    };
+    std::vector<Found> current;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Proxy& p = proxies[order[i].second];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            if (order[j].first >= p.shape.bounds.max.x) break;
+            const Proxy& q = proxies[order[j].second];
+            if (p.object == q.object) continue;
+            if (p.body && p.body == q.body) continue;
+            if (settings.contactsNeedRigidbody && !p.body && !q.body) continue;
+            if (!shapes::Overlap(p.shape, q.shape)) continue;
+            bool trigger = p.collider->isTrigger || q.collider->isTrigger;
+            const Proxy& lo = p.id < q.id ? p : q;
+            const Proxy& hi = p.id < q.id ? q : p;
+            current.push_back({{lo.id, hi.id, trigger}, lo.collider, hi.collider});
+        }
+    }
+    std::sort(current.begin(), current.end(),
+              [](const Found& x, const Found& y) { return x.key < y.key; });
+
+    // Merge with the known contacts: ends first, then begins and stays in pair order. The
+    // cursors stay good until a handler's removal erases contacts (see Find).
+    struct Pending {
+        Key key;
+        Cursor at;
+        bool begins;
+    };
+    std::vector<Pending> ends, actives;
+    auto it = contacts_.begin();
+    std::size_t k = 0;
+    while (it != contacts_.end() || k < current.size()) {
+        if (k >= current.size() || (it != contacts_.end() && it->first < current[k].key)) {
+            ends.push_back({it->first, {it, erased_, true}, false});
+            ++it;
+        } else if (it == contacts_.end() || current[k].key < it->first) {
+            const Found& f = current[k];
+            auto added =
+                contacts_.emplace_hint(it, f.key, Contact{Ref<Collider>(f.a), Ref<Collider>(f.b)});
+            actives.push_back({f.key, {added, erased_, true}, true});
+            ++k;
+        } else {
+            actives.push_back({it->first, {it, erased_, true}, false});
+            ++it;
+            ++k;
+        }
+    }
+
+    for (Pending& end : ends) {
+        if (!Find(end.key, end.at)) continue;
+        Contact contact = end.at.it->second;
+        contacts_.erase(end.at.it);  // an ended pair, which no other cursor refers to
+        End(end.key, contact, true, true);
+    }
+    for (Pending& active : actives) {
+        if (active.begins)
+            Begin(active.key, active.at);
+        else
+            Continue(active.key, active.at);
+    }
+}
+
+bool PhysicsSystem::Find(const Key& key, Cursor& cursor) {
+    // Iterators stay valid until their contact is erased, so look again only after an erase.
+    if (cursor.found && cursor.erasedAt == erased_) return true;
+    cursor.erasedAt = erased_;
+    cursor.it = contacts_.find(key);
+    cursor.found = cursor.it != contacts_.end();
+    return cursor.found;
+}
+
+void PhysicsSystem::Begin(const Key& key, Cursor& at) {
+    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
+    at.it->second.enteredA = true;
+    Deliver(*at.it->second.a, *at.it->second.b, Kind::Enter, key, &at);
+    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
+    at.it->second.enteredB = true;
+    Deliver(*at.it->second.b, *at.it->second.a, Kind::Enter, key, &at);
+}
+
+void PhysicsSystem::Continue(const Key& key, Cursor& at) {
+    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
+    if (at.it->second.enteredA) Deliver(*at.it->second.a, *at.it->second.b, Kind::Stay, key, &at);
+    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
+    if (at.it->second.enteredB) Deliver(*at.it->second.b, *at.it->second.a, Kind::Stay, key, &at);
+}
+
+void PhysicsSystem::End(const Key& key, const Contact& contact, bool toA, bool toB) {
+    if (toA && contact.enteredA && contact.a && contact.b)
+        Deliver(*contact.a, *contact.b, Kind::Exit, key, nullptr);
+    if (toB && contact.enteredB && contact.a && contact.b)
+        Deliver(*contact.b, *contact.a, Kind::Exit, key, nullptr);
+}
+
+void PhysicsSystem::Deliver(Collider& self, Collider& other, Kind kind, const Key& key,
+                            Cursor* contact) {
+    Ref<Collider> selfRef(&self), otherRef(&other);
+    Ref<GameObject> objects[2] = {Ref<GameObject>(&self.gameObject()), nullptr};
+    // Only a Rigidbody on a parent adds a second object to tell.
+    if (Transform* parent = self.transform().parent())
+        if (auto* body = parent->gameObject().GetComponentInParent<Rigidbody>();
+            body && !self.GetComponent<Rigidbody>())
+            objects[1].Reset(&body->gameObject());
+    const bool trigger = key.trigger;
+    for (auto& objectRef : objects) {
+        GameObject* object = objectRef.get();
+        if (!object) continue;
+        std::vector<std::pair<Ref<Component>, IContactListener*>> receivers;
+        receivers.reserve(4);
+        for (Component* c : object->GetAllComponents())
+            if (auto* listener = dynamic_cast<IContactListener*>(c))
+                receivers.emplace_back(c, listener);
+        for (auto& [ref, listener] : receivers) {
+            if (!selfRef || !otherRef) return;
+            if (contact && !Find(key, *contact)) return;
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled() || !c->scene().isLoaded()) continue;
+            Collision collision{otherRef.get(), selfRef.get()};
+            const char* hook = "";
+            try {
+                switch (kind) {
+                    case Kind::Enter:
+                        hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+                        if (trigger)
+                            listener->OnTriggerEnter(*otherRef);
+                        else
+                            listener->OnCollisionEnter(collision);
+                        break;
+                    case Kind::Stay:
+                        hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
+                        if (trigger)
+                            listener->OnTriggerStay(*otherRef);
+                        else
+                            listener->OnCollisionStay(collision);
+                        break;
+                    case Kind::Exit:
+                        hook = trigger ? "OnTriggerExit" : "OnCollisionExit";
+                        if (trigger)
+                            listener->OnTriggerExit(*otherRef);
+                        else
+                            listener->OnCollisionExit(collision);
+                        break;
+                }
+            } catch (const std::exception& e) {
+                Log::Error(
+                    fmt::format("Exception in {} of {}: {}", hook, c->ObjectName(), e.what()), c);
+            } catch (...) {
+                Log::Error(fmt::format("Unknown exception in {} of {}", hook, c->ObjectName()), c);
+            }
+        }
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers);
+}
+
+bool PhysicsSystem::Passes(const Collider& c, int layerMask, QueryTriggerInteraction q,
+                           const GameObject* ignore) const {
+    if (!LayerIn(c.gameObject().layer(), layerMask)) return false;
+    if (c.isTrigger && !HitsTriggers(q)) return false;
+    return !UnderIgnored(c, ignore);
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                  float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction triggers,
+                                                  const GameObject* ignore) const {
+    std::vector<RaycastHit> hits;
+    Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return hits;
+    for (Collider* c : colliders_) {
+        if (!Passes(*c, layerMask, triggers, ignore)) continue;
+        WorldShape shape = c->worldShape();
+        if (!RayMeetsBounds(shape.bounds, origin, d, maxDistance)) continue;
+        if (auto hit = shapes::Raycast(shape, origin, d, maxDistance))
+            hits.push_back({c, hit->point, hit->normal, hit->distance});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance < y.distance;
+    });
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers,
+                                                 const GameObject* ignore) const {
+    Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return std::nullopt;
+    std::optional<RaycastHit> best;
+    float reach = maxDistance;
+    for (Collider* c : colliders_) {
+        if (!Passes(*c, layerMask, triggers, ignore)) continue;
+        WorldShape shape = c->worldShape();
+        if (!RayMeetsBounds(shape.bounds, origin, d, reach)) continue;
+        auto hit = shapes::Raycast(shape, origin, d, reach);
+        if (hit && (!best || hit->distance < best->distance)) {
+            best = RaycastHit{c, hit->point, hit->normal, hit->distance};
+            reach = hit->distance;
+        }
+    }
+    return best;
+}
+
+std::vector<Collider*> PhysicsSystem::Overlap(const WorldShape& shape, int layerMask,
+                                              QueryTriggerInteraction triggers,
+                                              const GameObject* ignore) const {
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_)
+        if (Passes(*c, layerMask, triggers, ignore) && shapes::Overlap(shape, c->worldShape()))
+            out.push_back(c);
+    return out;
+}
+
+Vector3 PhysicsSystem::MoveAndSlide(Transform& mover, const WorldShape& body, const Vector3& motion,
+                                    int layerMask) const {
+    const float reach = motion.magnitude();
+    if (reach < 1e-7f) return Vector3::zero();
+    // Solids the move could meet; those already overlapped at the start are let go, so a body
+    // placed inside a wall can walk out of it.
+    Bounds sweep = body.bounds.Expanded({reach, reach, reach});
+    std::vector<WorldShape> solids;
+    for (Collider* c : colliders_) {
+        if (c->isTrigger || !LayerIn(c->gameObject().layer(), layerMask)) continue;
+        if (c->transform().IsChildOf(mover)) continue;
+        WorldShape s = c->worldShape();
+        if (!s.bounds.Intersects(sweep) || shapes::Overlap(body, s)) continue;
+        solids.push_back(s);
+    }
+    auto blockerAt = [&](const Vector3& offset) -> int {
+        WorldShape moved = shapes::Translated(body, offset);
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            if (shapes::Overlap(moved, solids[i])) return static_cast<int>(i);
+        return -1;
+    };
+
+    const float skin = 1e-3f * std::max(1.0f, body.radius);
+    Vector3 offset;
+    Vector3 remaining = motion;
+    for (int slide = 0; slide < 4; ++slide) {
+        float length = remaining.magnitude();
+        if (length < 1e-6f) break;
+        // March in steps short enough that no solid is skipped, then bisect the first blocked one.
+        float stepLength = std::max(body.radius * 0.25f, 1e-3f);
+        int steps = std::clamp(static_cast<int>(std::ceil(length / stepLength)), 1, 4096);
+        float lo = 0, hi = -1;
+        int blocker = -1;
+        for (int s = 1; s <= steps; ++s) {
+            float f = static_cast<float>(s) / static_cast<float>(steps);
+            blocker = blockerAt(offset + remaining * f);
+            if (blocker >= 0) {
+                hi = f;
+                break;
+            }
+            lo = f;
+        }
+        if (blocker < 0) {
+            offset += remaining;
+            break;
+        }
+        for (int b = 0; b < 16; ++b) {
+            float mid = 0.5f * (lo + hi);
+            int at = blockerAt(offset + remaining * mid);
+            if (at >= 0) {
+                hi = mid;
+                blocker = at;
+            } else {
+                lo = mid;
+            }
+        }
+        Vector3 normal;
+        float depth = 0;
+        WorldShape blocked = shapes::Translated(body, offset + remaining * hi);
+        if (!shapes::Penetration(blocked, solids[static_cast<std::size_t>(blocker)], normal, depth))
+            normal = -remaining / length;
+        offset += remaining * lo;
+        if (blockerAt(offset + normal * skin) < 0) offset += normal * skin;
+        Vector3 rest = remaining * (1 - lo);
+        float into = Vector3::Dot(rest, normal);
+        if (into >= 0) break;
+        remaining = rest - normal * into;
+    }
+    mover.SetPosition(mover.position() + offset);
+    return offset;
+}
+
+// ---- debug lines -----------------------------------------------------------------------------
+
+void PhysicsSystem::AddLine(const Vector3& start, const Vector3& end, const Color& color,
+                            float duration) {
+    if (!settings.debugLines) return;
+    const TimeState& t = world_->time();
+    lines_.push_back({start, end, color, t.unscaledTime + std::max(0.0f, duration), t.frameCount});
+}
+
+std::vector<DebugLine> PhysicsSystem::Lines() const {
+    const TimeState& t = world_->time();
+    std::vector<DebugLine> out;
+    for (const DebugLine& line : lines_)
+        if (line.frame == t.frameCount || t.unscaledTime < line.expiresAt) out.push_back(line);
+    return out;
+}
+
+void PhysicsSystem::PruneLines() {
+    // Runs after the frame, just before the clocks advance by this frame's length.
+    const TimeState& t = world_->time();
+    double next = t.unscaledTime + t.unscaledDeltaTime;
+    std::erase_if(lines_, [next](const DebugLine& line) { return line.expiresAt <= next; });
+}
+
+}  // namespace engine

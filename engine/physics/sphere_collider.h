@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+/// A sphere around `center`; the radius grows with the largest axis of the lossy scale.
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+
+    WorldShape worldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/render/render_pass.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/object/game_object.h"
+#include "engine/object/scene.h"
+#include "engine/object/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+namespace {
+
+// The main camera's view, read once per frame: the camera's own conversions look up its scene's
+// settings on every call.
+struct View {
+    Vector2 eye;
+    Vector2 half;
+    float ppu = 1;
+
+    Vector2 ToScreen(Vector2 plane) const { return half + (plane - eye) * ppu; }
+};
+
+class Projections {
+public:
+    explicit Projections(const World& world) {
+        for (RenderSettings* s : world.FindObjectsOfType<RenderSettings>(true))
+            map_.try_emplace(&s->gameObject().scene(), s->projection);
+    }
+    Projection Of(const Scene& scene) const {
+        auto it = map_.find(&scene);
+        return it == map_.end() ? Projection::Plane2D : it->second;
+    }
+
+private:
+    std::unordered_map<const Scene*, Projection> map_;
+};
+
+void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vector<DrawItem>& out) {
+    const Transform& t = r.transform();
+    auto toScreen = [&](Vector2 local) {
+        Vector3 w = t.TransformPoint(RenderSettings::PlaneOffset(local, p));
+        return view.ToScreen(RenderSettings::ToPlane(w, p));
+    };
+    DrawItem item;
+    item.space = DrawSpace::World;
+    item.color = r.color;
+    item.outlineColor = r.outlineColor;
+    item.sortingOrder = r.sortingOrder;
+    item.name = r.gameObject().name();
+
+    Vector2 c = toScreen(r.offset);
+    // Pixels per local unit along each axis, for lengths that are not along one (radii, lines).
+    float kx = (toScreen(r.offset + Vector2{1, 0}) - c).magnitude();
+    float ky = (toScreen(r.offset + Vector2{0, 1}) - c).magnitude();
+    float k = 0.5f * (kx + ky);
+    item.outlineWidth = r.outlineWidth * k;
+
+    if (r.shape == ShapeKind::Polygon) {
+        if (r.points.size() < 3) return;
+        item.shape = DrawShape::Polygon;
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vector2 local : r.points) {
+            Vector2 s = toScreen(r.offset + local);
+            item.points.push_back(s);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        item.center = (lo + hi) * 0.5f;
+        item.size = hi - lo;
+    } else {
+        Vector2 ex = toScreen(r.offset + Vector2{r.size.x * 0.5f, 0}) - c;
+        Vector2 ey = toScreen(r.offset + Vector2{0, r.size.y * 0.5f}) - c;
+        item.shape = r.shape == ShapeKind::Circle    ? DrawShape::Ellipse
+                     : r.shape == ShapeKind::Capsule ? DrawShape::Capsule
+                                                     : DrawShape::Rectangle;
+        item.center = c;
+        item.size = {2 * ex.magnitude(), 2 * ey.magnitude()};
+        item.rotation = ex.sqrMagnitude() > 0 ? std::atan2(ex.y, ex.x) * Mathf::Rad2Deg : 0;
+        item.cornerRadius = r.cornerRadius * k;
+    }
+    out.push_back(item);
+
+    if (r.text.empty()) return;
+    DrawItem label;
+    label.shape = DrawShape::Text;
+    label.space = DrawSpace::World;
+    label.sortingOrder = r.sortingOrder;
+    label.name = item.name;
+    label.color = r.textColor;
+    label.center = c;
+    float px = r.textSize * k;
+    label.size = {std::max(item.size.x, px), px * 1.5f};
+    label.text.text = r.text;
+    label.text.fontSize = px;
+    label.text.unitScale = k;
+    label.text.alignment = TextAnchor::MiddleCenter;
+    label.text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    label.text.verticalOverflow = VerticalWrapMode::Overflow;
+    out.push_back(std::move(label));
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+void ApplySprite(const Image& image, DrawItem& item) {
+    if (image.sprite.empty()) return;
+    std::string name = Lower(image.sprite);
+    if (name.find("circle") != std::string::npos || name.find("knob") != std::string::npos) {
+        item.shape = DrawShape::Ellipse;
+    } else if (name.find("round") != std::string::npos ||
+               name.find("uisprite") != std::string::npos) {
+        item.cornerRadius = std::min(item.size.x, item.size.y) * 0.2f;
+    }
+}
+
+DrawFill FillOf(const Image& image) {
+    DrawFill fill;
+    if (image.type != Image::Type::Filled) return fill;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            fill.kind = FillKind::Horizontal;
+            break;
+        case Image::FillMethod::Vertical:
+            fill.kind = FillKind::Vertical;
+            break;
+        case Image::FillMethod::Radial90:
+            fill.kind = FillKind::Radial90;
+            break;
+        case Image::FillMethod::Radial180:
+            fill.kind = FillKind::Radial180;
+            break;
+        case Image::FillMethod::Radial360:
+            fill.kind = FillKind::Radial360;
+            break;
+    }
+    fill.amount = image.fillAmount();
+    fill.origin = image.fillOrigin;
+    fill.clockwise = image.fillClockwise;
+    return fill;
+}
+
+DrawText TextOf(const Text& text, float unit) {
+    DrawText t;
+    t.text = text.text;
+    t.font = text.font;
+    t.fontSize = static_cast<float>(text.fontSize) * unit;
+    t.unitScale = unit;
+    t.style = text.fontStyle;
+    t.alignment = text.alignment;
+    t.horizontalOverflow = text.horizontalOverflow;
+    t.verticalOverflow = text.verticalOverflow;
+    t.lineSpacing = text.lineSpacing;
+    t.richText = text.supportRichText;
+    t.bestFit = text.resizeTextForBestFit;
+    t.bestFitMin = static_cast<float>(text.resizeTextMinSize) * unit;
+    t.bestFitMax = static_cast<float>(text.resizeTextMaxSize) * unit;
+    return t;
+}
+
+}  // namespace
+
+DrawList RenderPass::Build(const World& world) {
+    DrawList list;
+    list.width = Screen::width();
+    list.height = Screen::height();
+
+    Projections projections(world);
+    if (Camera* camera = Camera::MainOf(world)) {
+        list.clearColor = camera->backgroundColor;
+        list.clearColor.a = 1;
+        Projection cp = projections.Of(camera->scene());
+        View view;
+        view.eye = RenderSettings::ToPlane(camera->transform().position(), cp);
+        view.half = {list.width * 0.5f, list.height * 0.5f};
+        view.ppu = camera->pixelsPerUnit();
+        for (ShapeRenderer* r : world.FindObjectsOfType<ShapeRenderer>()) {
+            if (!r->enabled() || !r->scene().isLoaded()) continue;
+            AddShape(*r, projections.Of(r->scene()), view, list.items);
+        }
+        std::stable_sort(
+            list.items.begin(), list.items.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    }
+
+    std::unordered_map<const Text*, const InputField*> fields;
+    for (InputField* f : world.FindObjectsOfType<InputField>())
+        if (f->isFocused() && f->textComponent) fields.emplace(f->textComponent.get(), f);
+    // The caret blinks on real time, shown in the first half of each second.
+    bool caretShown = std::fmod(world.time().unscaledTime, 1.0) < 0.5;
+
+    for (const UiDrawItem& ui : UiLayout::CollectGraphics(world)) {
+        DrawItem item;
+        item.space = DrawSpace::Ui;
+        item.center = ui.rect.center();
+        item.size = ui.rect.size();
+        item.color = ui.color;
+        item.sortingOrder = ui.sortingOrder;
+        item.name = ui.graphic->gameObject().name();
+        if (auto* text = dynamic_cast<const Text*>(ui.graphic)) {
+            item.shape = DrawShape::Text;
+            float unit = UiLayout::Resolve(text->gameObject()).childUnit.y;
+            item.text = TextOf(*text, unit);
+            auto field = fields.find(text);
+            if (field != fields.end() && caretShown) {
+                item.text.caret = field->second->caretPosition();
+                item.text.richText = false;
+            }
+            if (item.text.text.empty() && item.text.caret < 0) continue;
+        } else {
+            if (item.color.a <= 0) continue;
+            if (auto* image = dynamic_cast<const Image*>(ui.graphic)) {
+                ApplySprite(*image, item);
+                item.fill = FillOf(*image);
+            }
+        }
+        list.items.push_back(std::move(item));
+    }
+    return list;
+}
+
+}  // namespace engine

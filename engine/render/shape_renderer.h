@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+enum class ShapeKind { Rectangle, Circle, Capsule, Polygon };
+
+/// Drawing data for a world object: one shape in one colour, placed by the object's transform in
+/// its scene's plane (see `RenderSettings`). Sizes, offsets and points are local units of that
+/// plane; the transform's position, rotation and scale (and its parents') apply. An object may
+/// carry several renderers: they draw in the order they were added, under `sortingOrder`.
+///
+/// Data only: fields may change at any time and show in the next drawn frame. Drawn while enabled
+/// on an active object of a loaded scene, through the main camera.
+class ShapeRenderer : public Component {
+public:
+    ShapeKind shape = ShapeKind::Rectangle;
+    /// Width and height; a circle with unequal sides is an ellipse, a capsule is rounded along
+    /// its shorter side.
+    Vector2 size{1, 1};
+    /// Centre relative to the object.
+    Vector2 offset;
+    /// Rounds a rectangle's corners.
+    float cornerRadius = 0;
+    /// Polygon corners relative to `offset`, in order around the outline.
+    std::vector<Vector2> points;
+    Color color = Color::white();
+    /// Higher draws on top of lower; equal orders draw in creation order.
+    int sortingOrder = 0;
+    /// 0: none. Inside the edge (centred on a polygon's edges).
+    float outlineWidth = 0;
+    Color outlineColor = Color::FromRGB(20, 20, 28);
+    /// A label centred on the shape (empty: none), `textSize` units tall.
+    std::string text;
+    float textSize = 0.4f;
+    Color textColor = Color::white();
+};
+
+}  // namespace engine
