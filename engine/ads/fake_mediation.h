@@ -20,6 +20,7 @@ public:
     void SetLogLevel(MediationLogLevel level) override { logLevel = level; }
     void SetSmartBanners(bool enabled) override { smartBanners = enabled; }
     void SetTabletBanners(bool enabled) override { tabletBanners = enabled; }
+    void UpdateConsent(bool personalised) override { consent = personalised; }
     void SetAutoCache(int adTypes, bool enabled) override;
     bool IsAutoCacheEnabled(int adType) const override;
     void Initialize(const std::string& appKey, int adTypes, InitListener listener) override;
@@ -55,6 +56,8 @@ public:
     std::optional<MediationLogLevel> logLevel;
     std::optional<bool> smartBanners;
     std::optional<bool> tabletBanners;
+    /// The last consent given (empty: never).
+    std::optional<bool> consent;
     std::vector<InitializeCall> initializations;
     std::vector<int> cacheRequests;
     std::vector<ShowCall> shows;

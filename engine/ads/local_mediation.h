@@ -27,6 +27,8 @@ public:
     void SetLogLevel(MediationLogLevel level) override { logLevel_ = level; }
     void SetSmartBanners(bool enabled) override { smartBanners_ = enabled; }
     void SetTabletBanners(bool enabled) override { tabletBanners_ = enabled; }
+    void UpdateConsent(bool personalised) override { personalised_ = personalised; }
+    bool personalised() const { return personalised_; }
     void SetAutoCache(int adTypes, bool enabled) override;
     bool IsAutoCacheEnabled(int adType) const override;
     void Initialize(const std::string& appKey, int adTypes, InitListener listener) override;
@@ -92,6 +94,7 @@ private:
     MediationLogLevel logLevel_ = MediationLogLevel::None;
     bool smartBanners_ = true;
     bool tabletBanners_ = false;
+    bool personalised_ = false;
     std::string appKey_;
     int adTypes_ = 0;
     bool initialized_ = false;

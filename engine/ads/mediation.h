@@ -107,6 +107,8 @@ public:
     virtual void SetLogLevel(MediationLogLevel level) = 0;
     virtual void SetSmartBanners(bool enabled) = 0;
     virtual void SetTabletBanners(bool enabled) = 0;
+    /// The player's consent to personalised ads, for everything the service asks for from now on.
+    virtual void UpdateConsent(bool personalised) = 0;
     /// Automatic caching loads the next ad of each type in `adTypes` whenever there is none.
     /// On by default.
     virtual void SetAutoCache(int adTypes, bool enabled) = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "services/ads/consent.h"
 
 namespace services {
 
@@ -13,8 +14,12 @@ using engine::ads::MediationShowStyle;
 
 namespace {
 
+// Every use of the service passes the stored consent first, so no request goes out with a
+// stale or missing answer (personalised only when the player said yes).
 MediationService& Service() {
-    return MediationService::Current();
+    MediationService& service = MediationService::Current();
+    service.UpdateConsent(Consent::NpaValue() == "0");
+    return service;
 }
 
 // The service reports flags as the mediation library writes them.

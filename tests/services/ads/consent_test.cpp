@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/ads/ad_manager.h"
+#include "services/ads/appodial_ads_manager.h"
 #include "services/ads/consent.h"
 #include "services/ads/gdpr.h"
 #include "services/ads/google_ads_manager.h"
@@ -99,6 +100,11 @@ TEST_F(ConsentTest, EveryRequestOfEveryUnitCarriesTheStoredAnswer) {
             SCOPED_TRACE(std::string(AdKindName(r.kind)) + " " + r.adUnitId);
             EXPECT_EQ(r.request.Extra("npa").value_or("absent"), c.npa);
         }
+        // The mediation service is told the same answer before it is asked for anything.
+        mediation.consent.reset();
+        services::AppodialAdsManager::Instance()->AppodialCanShowInterstitial();
+        ASSERT_TRUE(mediation.consent.has_value());
+        EXPECT_EQ(*mediation.consent, c.npa == "0");
         ClearWorld();
     }
 }
