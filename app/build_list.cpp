@@ -1,11 +1,14 @@
 #include "app/build_list.h"
 
+#include "services/test_scene/services_test_scene.h"
+
 namespace app {
 
 std::vector<engine::SceneEntry> BuildList() {
     return {
         {kLoadingScene, BuildLoadingScene},
-        {kMenuScene, BuildMenuScene},
+        {kHubScene, BuildHubScene},
+        {services::kServicesTestScene, services::BuildServicesTestScene},
     };
 }
 

@@ -8,14 +8,15 @@
 
 namespace app {
 
-/// The scenes of the game in build order: 0 the loading scene, 1 the menu.
+/// The scenes of the game in build order: 0 the loading scene, 1 the hub. The games that the
+/// hub's buttons name join the list as they are built.
 std::vector<engine::SceneEntry> BuildList();
 
 inline constexpr const char* kLoadingScene = "Loading";
-inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kHubScene = "Hub";
 
 void BuildLoadingScene(engine::Scene& scene);
-void BuildMenuScene(engine::Scene& scene);
+void BuildHubScene(engine::Scene& scene);
 
 /// Scripted input: taps the named UI object as a finger would; false with a reason otherwise.
 bool TapObjectByName(const std::string& name, std::string& why);

@@ -1,5 +1,7 @@
 #include "engine/render/render_pass.h"
 
+#include "engine/render/platform_overlay.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -229,6 +231,7 @@ DrawList RenderPass::Build(const World& world) {
         }
         list.items.push_back(std::move(item));
     }
+    PlatformOverlay::Append(list);
     return list;
 }
 

@@ -183,6 +183,12 @@ int Desktop::Run(World& world, const std::function<bool(double)>& frame,
         }
         if (world.hasQuit()) break;
 
+        // A paused world runs no Draw phase; the platform overlay (a full-screen ad's countdown)
+        // still moves, so draw from here.
+        if (!drawn && world.applicationPaused()) {
+            pending = RenderPass::Build(world);
+            drawn = true;
+        }
         if (drawn) {
             rasterizer.Draw(pending, pixels);
             drawn = false;

@@ -1,5 +1,8 @@
 #include "engine/sdl/desktop_input.h"
 
+#include "engine/ads/ad_panel.h"
+#include "engine/render/platform_overlay.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -121,6 +124,11 @@ bool DesktopInput::Handle(const SDL_Event& e) {
             Vector2 p = ToScreen(e.button.x, e.button.y);
             switch (e.button.button) {
                 case SDL_BUTTON_LEFT:
+                    // A full-screen ad takes every tap while it is up, as on a phone.
+                    if (ads::AdPanel::IsShowing()) {
+                        if (!down) PlatformOverlay::Tap(p, Screen::width(), Screen::height());
+                        return true;
+                    }
                     Input::ReportMouseButton(0, down, p);
                     if (down)
                         EventSystem::Current().PointerDown(p);

@@ -8,14 +8,15 @@
 
 #include "app/game_app.h"
 #include "engine/base/log.h"
+#include "engine/ui/button.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("crewgames-test-" + name + "-" +
-                                                std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("crewgames-test-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -73,7 +74,8 @@ TEST(Startup, FreshDirectoryReachesPositionOneAtFourSecondsAndStoresTheProfile) 
 namespace {
 
 TEST(Startup, UnreadableStoreIsSetAsideAndTheGameStarts) {
-    for (std::string bad : {std::string("{\"version\":1,\"values\":{\"UserData\":"), std::string("\x01garbage")}) {
+    for (std::string bad :
+         {std::string("{\"version\":1,\"values\":{\"UserData\":"), std::string("\x01garbage")}) {
         fs::path dir = FreshDir("garbage");
         { std::ofstream(dir / "prefs.json") << bad; }
         app::AppOptions options;
@@ -106,28 +108,32 @@ TEST(Startup, UnreadableStoreIsSetAsideAndTheGameStarts) {
 TEST(Startup, InputReplayTapsAButtonByNameAndReportsUnknownNames) {
     fs::path dir = FreshDir("replay");
     {
-        std::ofstream(dir / "play.txt") << "# back to the loading scene from the menu\n"
-                                           "4.5 tap HomeButton\n";
+        std::ofstream(dir / "play.txt") << "# the hub's store button, after the loading scene\n"
+                                           "4.5 tap ShopButton\n";
     }
     app::AppOptions options;
     options.headless = true;
     options.seconds = 9;
     options.dataDir = dir.string();
     options.inputFile = (dir / "play.txt").string();
-    std::vector<std::pair<int, double>> loads;
+    double tappedAt = -1;
+    bool storeShown = false;
     {
         app::GameApp game(options);
         std::string error;
         ASSERT_TRUE(game.Start(error)) << error;
         game.world().sceneLoaded.Subscribe([&](engine::Scene& s, engine::LoadSceneMode) {
-            loads.emplace_back(s.buildIndex(), game.world().time().time);
+            if (s.buildIndex() != 1) return;
+            engine::GameObject* shop = game.world().Find("ShopButton");
+            ASSERT_NE(shop, nullptr);
+            shop->GetComponent<engine::Button>()->onClick.Subscribe(
+                [&] { tappedAt = game.world().time().time; });
         });
         EXPECT_EQ(game.RunHeadless(), 0);
+        storeShown = game.world().Find("StorePanel") != nullptr;
     }
-    ASSERT_EQ(loads.size(), 3u);  // menu at 4, loading again at the tap, menu 4 s later
-    EXPECT_EQ(loads[1].first, 0);
-    EXPECT_NEAR(loads[1].second, 4.5, 0.02);
-    EXPECT_EQ(loads[2].first, 1);
+    EXPECT_NEAR(tappedAt, 4.5, 0.02);
+    EXPECT_TRUE(storeShown) << "the walk to the store played out after the tap";
 
     { std::ofstream(dir / "bad.txt") << "\n4.5 tap NoSuchButton\n"; }
     options.inputFile = (dir / "bad.txt").string();

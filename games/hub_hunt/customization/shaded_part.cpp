@@ -1,0 +1,13 @@
+#include "games/hub_hunt/customization/shaded_part.h"
+
+#include "engine/render/looks.h"
+
+namespace hub {
+
+void ShadedPart::Apply() {
+    engine::ShapeRenderer* from = source.get();
+    engine::ShapeRenderer* to = target.get();
+    if (from && to) to->color = engine::Looks::Shade(from->color, factor);
+}
+
+}  // namespace hub

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/build_list.h"
+#include "app/game_app.h"
+#include "core/profile/player_skin.h"
+#include "core/profile/wallet.h"
+#include "engine/analytics/fake_analytics.h"
+#include "engine/audio/sound_events.h"
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/raster.h"
+#include "engine/render/render_pass.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "games/hub_hunt/customization/crew_catalog.h"
+#include "games/hub_hunt/customization/customization.h"
+#include "games/hub_hunt/menu/smooth_orbit_cam.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+/// The real game on a fresh data directory, run headless up to the hub.
+class HubApp : public ::testing::Test {
+protected:
+    HubApp() {
+        Screen::ResetToDefaults();
+        SoundEvents::Clear();
+        dir = fs::temp_directory_path() / ("crewgames-hub-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~HubApp() override {
+        game.reset();
+        fs::remove_all(dir);
+        Screen::ResetToDefaults();
+    }
+
+    void StartToHub() {
+        game.reset();
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        game = std::make_unique<app::GameApp>(options);
+        std::string error;
+        ASSERT_TRUE(game->Start(error)) << error;
+        analytics::AnalyticsClient::Use(&events);
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                Scene* s = world().GetActiveScene();
+                return s && s->name() == app::kHubScene;
+            },
+            6, kFrame));
+        world().Step(kFrame);  // the hub's components start
+    }
+
+    World& world() { return game->world(); }
+    bool Shown(const char* name) { return world().Find(name) != nullptr; }
+    void Tap(const std::string& name) {
+        std::string why;
+        ASSERT_TRUE(app::TapObjectByName(name, why)) << name << ": " << why;
+        world().Step(kFrame);
+    }
+    std::string Label(const char* name) {
+        GameObject* go = world().Find(name);
+        Text* text = go ? go->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+    /// The colour drawn on the crewmember's belly, below its visor.
+    Color32 PixelOnPlayer() {
+        Screen::SetResolution(1280, 720);
+        Transform& t = world().Find("Player")->transform();
+        Vector3 belly = t.position() + Vector3{-0.16f * t.localScale.x, 0, -0.08f};
+        Vector3 screen = Camera::main()->WorldToScreenPoint(belly);
+        PixelBuffer frame;
+        SoftwareRasterizer().Draw(RenderPass::Build(world()), frame);
+        Color32 pixel = frame.AtScreen({screen.x, screen.y});
+        Screen::SetResolution(1920, 1080);
+        return pixel;
+    }
+    static bool Near(Color32 p, Color c) {
+        Color32 q = Color32::From(c);
+        return std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2;
+    }
+
+    fs::path dir;
+    std::unique_ptr<app::GameApp> game;
+    analytics::FakeAnalyticsClient events;
+};
+
+TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
+    StartToHub();
+    const auto& colours = hub::CrewColors();
+    EXPECT_EQ(Label("MoneyText"), "100");
+    EXPECT_TRUE(Shown("GamesPanel"));
+    EXPECT_FALSE(Shown("StorePanel"));
+    EXPECT_TRUE(Near(PixelOnPlayer(), colours[0].color)) << "the new profile wears colour 0";
+
+    // To the store: the animator's events end the walk.
+    Tap("ShopButton");
+    EXPECT_FALSE(Shown("GamesPanel"));
+    EXPECT_FALSE(Shown("StorePanel"));
+    world().RunFor(1.0, kFrame);
+    EXPECT_FALSE(Shown("StorePanel")) << "still walking";
+    world().RunFor(1.0, kFrame);
+    EXPECT_TRUE(Shown("StorePanel"));
+    EXPECT_TRUE(Shown("StoreBackButton"));
+    EXPECT_TRUE(Shown("CurrentMarker"));
+    EXPECT_FALSE(Shown("BuyButton"));
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Step"), 4);
+    auto* orbit = world().FindObjectOfType<hub::SmoothOrbitCam>();
+    EXPECT_FLOAT_EQ(orbit->distanceMax, orbit->distanceMaxWhenBlock);
+
+    // Buy the next colour with the wallet; the next hat is too dear.
+    Tap("NextColorButton");
+    EXPECT_TRUE(Shown("BuyButton"));
+    EXPECT_EQ(Label("PriceText"), std::to_string(colours[1].price));
+    Tap("BuyButton");
+    EXPECT_EQ(core::Wallet::GetValue(), 100 - colours[1].price);
+    EXPECT_EQ(Label("MoneyText"), std::to_string(100 - colours[1].price));
+    EXPECT_TRUE(Shown("CurrentMarker"));
+    EXPECT_TRUE(Near(PixelOnPlayer(), colours[1].color));
+    EXPECT_EQ(events.Count("Buy_Material" + hub::Customization::ColorText(colours[1].color)), 1);
+    EXPECT_EQ(events.Count("Buy_HatNoHat"), 1);
+
+    Tap("NextHatButton");
+    ASSERT_GT(hub::CrewHats()[1].price, core::Wallet::GetValue());
+    Tap("BuyButton");
+    EXPECT_TRUE(Shown("CrystalShop"));
+    EXPECT_EQ(core::Wallet::GetValue(), 100 - colours[1].price);
+    Tap("CrystalShopClose");
+    EXPECT_FALSE(Shown("CrystalShop"));
+
+    // Back: the worn look returns and the menu comes back at the end of the walk.
+    Tap("StoreBackButton");
+    EXPECT_FALSE(Shown("TopHat"));
+    world().RunFor(2.0, kFrame);
+    EXPECT_TRUE(Shown("GamesPanel"));
+    EXPECT_TRUE(Shown("ShopButton"));
+    EXPECT_FALSE(Shown("StorePanel"));
+    EXPECT_FLOAT_EQ(orbit->distanceMax, orbit->NormaldistanceMax);
+
+    // A new run on the same data directory finds the look.
+    game.reset();
+    core::PlayerSkin::Shared().CurrentMaterial = 0;
+    StartToHub();
+    EXPECT_EQ(core::PlayerSkin::Shared().CurrentMaterial, 1);
+    EXPECT_EQ(core::PlayerSkin::Shared().AvaliableMaterials, (std::vector<int>{0, 1}));
+    EXPECT_EQ(game->store().GetInt("CurrentMaterial", -1), 1);
+    EXPECT_EQ(Label("MoneyText"), std::to_string(100 - colours[1].price));
+    EXPECT_TRUE(Near(PixelOnPlayer(), colours[1].color));
+}
+
+TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
+    StartToHub();
+    for (const char* button : {"HuntButton", "ArenaButton", "SortButton", "PetButton", "RingButton",
+                               "RunnerButton", "WheelButton"}) {
+        LogCapture log;
+        Tap(button);
+        EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;
+        EXPECT_FALSE(Shown("LoadingWindow")) << button;
+        EXPECT_EQ(world().GetActiveScene()->name(), app::kHubScene) << button;
+        EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
+        EXPECT_GT(Screen::width(), Screen::height()) << button;
+    }
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 7);
+    Tap("ShopButton");
+    EXPECT_FALSE(Shown("GamesPanel"));
+}
+
+}  // namespace
