@@ -1,12 +1,7 @@
-#include "services/ui/ui_parts.h"
+#include "engine/ui/ui_kit.h"
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/rect_transform.h"
+namespace engine::ui {
 
-namespace services::ui {
-
-using namespace engine;
 
 void MakeCanvas(GameObject& go, int sortingOrder) {
     go.AddComponent<RectTransform>()->Stretch();
@@ -15,6 +10,12 @@ void MakeCanvas(GameObject& go, int sortingOrder) {
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 0.5f;
+}
+
+GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject* go = scene.CreateObject(name);
+    MakeCanvas(*go, sortingOrder);
+    return go;
 }
 
 GameObject* MakeRect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
@@ -40,12 +41,13 @@ Image* AddImage(GameObject& go, Color color) {
     return image;
 }
 
-Text* AddText(GameObject& go, const std::string& text, int fontSize, Color color) {
+Text* AddText(GameObject& go, const std::string& text, int fontSize, Color color,
+              TextAnchor alignment) {
     auto* label = go.AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
-    label->alignment = TextAnchor::MiddleCenter;
+    label->alignment = alignment;
     label->raycastTarget = false;
     return label;
 }
@@ -56,8 +58,9 @@ Button* MakeButton(const std::string& name, Transform& parent, Vector2 anchor, V
     Image* background = AddImage(*go, color);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = background;
-    AddText(*MakeFill(name + "Text", go->transform()), label, static_cast<int>(size.y * 0.4f));
+    GameObject* text = MakeFill(name + "Text", go->transform());
+    AddText(*text, label, static_cast<int>(size.y * 0.4f));
     return button;
 }
 
-}  // namespace services::ui
+}  // namespace engine::ui
