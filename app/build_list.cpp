@@ -9,6 +9,7 @@ std::vector<engine::SceneEntry> BuildList() {
         {kLoadingScene, BuildLoadingScene},
         {kHubScene, BuildHubScene},
         {services::kServicesTestScene, services::BuildServicesTestScene},
+        {kHuntScene, BuildHuntScene},
     };
 }
 

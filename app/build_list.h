@@ -14,9 +14,11 @@ std::vector<engine::SceneEntry> BuildList();
 
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kHubScene = "Hub";
+inline constexpr const char* kHuntScene = "Hunt";
 
 void BuildLoadingScene(engine::Scene& scene);
 void BuildHubScene(engine::Scene& scene);
+void BuildHuntScene(engine::Scene& scene);
 
 /// Scripted input: taps the named UI object as a finger would; false with a reason otherwise.
 bool TapObjectByName(const std::string& name, std::string& why);

@@ -162,7 +162,8 @@ TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
 
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
-    for (const char* button : {"HuntButton", "ArenaButton", "SortButton", "PetButton", "RingButton",
+    // Every game but the crew hunt is still to come.
+    for (const char* button : {"ArenaButton", "SortButton", "PetButton", "RingButton",
                                "RunnerButton", "WheelButton"}) {
         LogCapture log;
         Tap(button);
@@ -172,7 +173,7 @@ TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
         EXPECT_GT(Screen::width(), Screen::height()) << button;
     }
-    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 7);
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 6);
     Tap("ShopButton");
     EXPECT_FALSE(Shown("GamesPanel"));
 }

@@ -1,0 +1,31 @@
+#include "games/hub_hunt/hunt/complite_panel.h"
+
+#include <string>
+
+#include "core/profile/wallet.h"
+
+namespace hunt {
+
+namespace {
+void Show(const engine::Ref<engine::Text>& label, std::int32_t value) {
+    if (engine::Text* t = label.get()) t->text = std::to_string(value);
+}
+}  // namespace
+
+void Complite_Panel::OnEnable() {
+    DisplayCountDiamonds();
+    AddDiamondsFromThisRound();
+}
+
+void Complite_Panel::DisplayCountDiamonds() {
+    _countDiamonds = core::Wallet::GetValue();
+    Show(_countDiamondsText, _countDiamonds);
+}
+
+void Complite_Panel::AddDiamondsFromThisRound() {
+    Show(_countDiamondsForTisRoundText, _countDiamondsForTisRound);
+    core::Wallet::Add(_countDiamondsForTisRound);
+    Show(_countDiamondsText, _countDiamonds + _countDiamondsForTisRound);
+}
+
+}  // namespace hunt

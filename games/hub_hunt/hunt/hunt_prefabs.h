@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/base/math.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
+#include "engine/object/scene.h"
+
+namespace core {
+class PlayerSkin;
+}
+namespace engine {
+class Button;
+class Image;
+class Joystick;
+class Text;
+class ThirdPersonController;
+}  // namespace engine
+
+namespace hunt {
+
+class NPC;
+class PlayerKillController;
+
+// The round's characters as the scene builders, the tests and the benchmark assemble them, so
+// every one of them plays with the same parts.
+
+/// Parameters "Speed" (float) and "Killed" (bool): idle, walking while the speed is above 0.1,
+/// and lying as a body (from any state) once killed.
+std::shared_ptr<const engine::AnimatorController> CrewmemberController();
+/// Parameters "Speed" (float) and "Hit" (trigger): idle, walking with footsteps ("OnFootstep"
+/// and "StepSound" events), and a half-second lunge on "Hit" that ends with
+/// "BoolInAnimationHitFalse".
+std::shared_ptr<const engine::AnimatorController> ImposterController();
+
+/// How a crewmember is made.
+struct CrewmemberSettings {
+    engine::Color color = engine::Color::FromRGB(220, 40, 40);
+    float height = 1.2f;
+    /// The agent's walking speed.
+    float speed = 2.2f;
+    /// Shapes to draw (the benchmark leaves them out to weigh the logic alone).
+    bool drawn = true;
+};
+
+/// A crewmember at `position`: tagged "Crewmember", a kinematic Rigidbody with a trigger capsule
+/// (radius 0.4, 2 high), a navigation agent that turns at once and stops on its destination,
+/// the crewmember animator, `PlayerKillDetector`, `NPC` and `EnemyVision`, and children "Figure"
+/// (kept upright) and "Puddle" (shown when it lies as a body).
+NPC* MakeCrewmember(engine::Scene& scene, const std::string& name, engine::Vector3 position,
+                    const CrewmemberSettings& settings = {});
+
+/// The user interface the imposter works with (any part may be missing).
+struct ImposterUi {
+    engine::Ref<engine::Button> killButton;
+    engine::Ref<engine::Image> killFill;
+    engine::Ref<engine::Text> coolDownText;
+    engine::Ref<engine::Joystick> joystick;
+};
+
+struct ImposterParts {
+    engine::GameObject* root = nullptr;
+    /// The first child: the visible body.
+    engine::GameObject* body = nullptr;
+    PlayerKillController* kill = nullptr;
+    engine::ThirdPersonController* walker = nullptr;
+};
+
+/// The player's imposter at `position`, tagged "Imposter": a kinematic Rigidbody, the kill reach
+/// (a trigger sphere of radius 1), a character controller and the third-person walker
+/// (`walkSpeed`), the imposter animator, `PlayerCollider`, `PlayerKillController` (its button's
+/// click bound to `Kill`), the footstep sounds, and `PlayerAudioController` with a walking loop
+/// that follows the walker. Its first child "Body" wears the look of `skin` through the hub's
+/// customization. Call it while building a scene, so the parts wake together.
+ImposterParts MakeImposter(engine::Scene& scene, engine::Vector3 position, const ImposterUi& ui,
+                           core::PlayerSkin& skin, float walkSpeed = 4);
+
+}  // namespace hunt
