@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 
+#include "support/pipe_report.h"
+
 #include "app/game_app.h"
 #include "core/json/json.h"
 #include "core/profile/user_data.h"
@@ -19,24 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::int32_t> ReadReport(int fd) {
-    std::int32_t value = 0;
-    auto* bytes = reinterpret_cast<char*>(&value);
-    std::size_t got = 0;
-    while (got < sizeof value) {
-        pollfd ready{fd, POLLIN, 0};
-        int polled = ::poll(&ready, 1, 60000);
-        if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) return std::nullopt;
-        ssize_t n = ::read(fd, bytes + got, sizeof value - got);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            return std::nullopt;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return value;
-}
+using testsupport::ReadReport;
 
 // Child: plays the real game headless and earns a coin every frame; the store writes behind the
 // frames. Each time a write has landed it reports the balance that write held. Never returns.

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "support/pipe_report.h"
+
 #include "engine/base/log.h"
 #include "engine/store/player_prefs.h"
 
@@ -21,28 +23,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::PreferenceStore;
 
-// Reads one saved balance the child reported; nullopt once the child's end is closed, or if
-// nothing comes for a minute (a stuck child fails the test instead of hanging it).
-std::optional<std::int32_t> ReadReport(int fd) {
-    constexpr int kPatienceMs = 60000;
-    std::int32_t value = 0;
-    auto* bytes = reinterpret_cast<char*>(&value);
-    std::size_t got = 0;
-    while (got < sizeof value) {
-        pollfd ready{fd, POLLIN, 0};
-        int polled = ::poll(&ready, 1, kPatienceMs);
-        if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) return std::nullopt;
-        ssize_t n = ::read(fd, bytes + got, sizeof value - got);
-        if (n == 0) return std::nullopt;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return value;
-}
+using testsupport::ReadReport;
 
 // Child: keeps raising "Balance" from what the store holds, saving each value and reporting it
 // through the pipe once `Save` has returned. Never returns.
