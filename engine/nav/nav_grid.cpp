@@ -274,7 +274,7 @@ bool NavGrid::FindPath(const Vector3& from, const Vector3& to, float sampleDista
     std::optional<Vector3> start = Sample(from, sampleDistance);
     std::optional<Vector3> goal = Sample(to, sampleDistance);
     if (!start || !goal) return false;
-    int sx, sz, gx, gz;
+    int sx = 0, sz = 0, gx = 0, gz = 0;
     CellAt(*start, sx, sz);
     CellAt(*goal, gx, gz);
     if (!regionsValid_) LabelRegions();
