@@ -14,7 +14,10 @@
 #include "engine/render/looks.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shape_renderer.h"
+#include "games/hub_hunt/hunt/decision_script.h"
+#include "games/hub_hunt/hunt/enemy_vision.h"
 #include "games/hub_hunt/hunt/fmode_events.h"
+#include "games/hub_hunt/hunt/free_continue_script.h"
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
 #include "games/hub_hunt/hunt/hunt_prefabs.h"
@@ -24,9 +27,12 @@
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/hunt/random_direction_for_npc.h"
 #include "games/hub_hunt/hunt/restart_button.h"
+#include "games/hub_hunt/hunt/round_rewarded_units.h"
 #include "games/hub_hunt/hunt/this_round_money.h"
 #include "games/hub_hunt/hunt/vent_audio.h"
 #include "games/hub_hunt/hunt/win_panel.h"
+#include "games/hub_hunt/round/round_prefabs.h"
+#include "games/hub_hunt/round/time_over.h"
 #include "services/ads/baner.h"
 
 namespace app {
@@ -207,12 +213,14 @@ std::vector<Ref<GameObject>> BuildTaskPoints(Scene& scene) {
 
 struct Hud {
     hunt::ImposterUi imposter;
+    Transform* canvas = nullptr;
 };
 
 Hud BuildHud(Scene& scene) {
     Hud hud;
     GameObject* canvas = ui::MakeCanvas(scene, "Canvas");
     Transform& ct = canvas->transform();
+    hud.canvas = &ct;
 
     // Top left: the banner takes the top right corner.
     GameObject* hint = ui::MakeRect("Hint", ct, {0, 1}, {560, -60}, {1040, 80});
@@ -272,9 +280,17 @@ void AddEndButtons(Transform& panel) {
 
 // The end screens on a canvas above the HUD: the win panel with its money popup and the hunger
 // display, and the lost panel (the round timer shows it).
-GameObject* BuildEndScreens(Scene& scene, const HuntSettings& settings) {
+struct EndScreens {
+    GameObject* win = nullptr;
+    GameObject* moneyPopup = nullptr;
+    Transform* canvas = nullptr;
+};
+
+EndScreens BuildEndScreens(Scene& scene, const HuntSettings& settings) {
+    EndScreens out;
     GameObject* canvas = ui::MakeCanvas(scene, "EndCanvas", 10);
     Transform& ct = canvas->transform();
+    out.canvas = &ct;
 
     GameObject* win = ui::MakeFill("WinPanel", ct);
     ui::AddImage(*win, Color::FromRGB(0, 0, 0, 170));
@@ -296,6 +312,7 @@ GameObject* BuildEndScreens(Scene& scene, const HuntSettings& settings) {
         kGold, TextAnchor::MiddleRight);
     popup->AddComponentWith<hunt::PopupThisRoundMoney>(
         [&](hunt::PopupThisRoundMoney& p) { p.MoneyText = moneyText; });
+    out.moneyPopup = popup;
 
     GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 0.5f}, {0, -90}, {700, 120});
     ui::AddText(*ui::MakeRect("HungerLabel", hunger->transform(), {0.5f, 1}, {0, -20}, {700, 50}),
@@ -326,7 +343,123 @@ GameObject* BuildEndScreens(Scene& scene, const HuntSettings& settings) {
         [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = xp; });
     AddEndButtons(lostBox->transform());
     lost->SetActive(false);
-    return win;
+    out.win = win;
+    return out;
+}
+
+template <class Unit, class Fn>
+Button* AdButton(const std::string& name, Transform& parent, Vector2 position,
+                 const std::string& label, Unit* unit, Fn show) {
+    Button* b = ui::MakeButton(name, parent, {0.5f, 0}, position, {380, 120}, label,
+                               Color::FromRGB(220, 150, 40));
+    Ref<Unit> ref = unit;
+    b->onClick.Subscribe(b, [ref, show] {
+        if (Unit* u = ref.get()) (u->*show)();
+    });
+    return b;
+}
+
+struct RoundUnits {
+    hunt::InterstitialRewardedAd* interstitial = nullptr;
+    hunt::InterstitialRewardedAdForTime* interstitialForTime = nullptr;
+    hunt::RewAds* rew = nullptr;
+    hunt::RewAdsForTime* rewForTime = nullptr;
+    hunt::RewardedAdsToMultiply* multiply = nullptr;
+};
+
+RoundUnits BuildRewardedUnits(Scene& scene) {
+    GameObject* go = scene.CreateObject("RewardedUnits");
+    RoundUnits u;
+    u.interstitial = go->AddComponent<hunt::InterstitialRewardedAd>();
+    u.interstitialForTime = go->AddComponent<hunt::InterstitialRewardedAdForTime>();
+    u.rew = go->AddComponent<hunt::RewAds>();
+    u.rewForTime = go->AddComponent<hunt::RewAdsForTime>();
+    u.multiply = go->AddComponent<hunt::RewardedAdsToMultiply>();
+    return u;
+}
+
+// A continue panel: the countdown closes it; the free button continues with `behaviour`
+// ("Decision" or "Time"), the two ad buttons through the round's units.
+template <class Rewarded, class Interstitial>
+GameObject* BuildContinuePanel(Transform& ct, const std::string& name, const std::string& title,
+                               const std::string& behaviour, Rewarded* rewarded,
+                               void (Rewarded::*showRewarded)(), Interstitial* interstitial,
+                               void (Interstitial::*showInterstitial)()) {
+    GameObject* panel = ui::MakeFill(name, ct);
+    ui::AddImage(*panel, Color::FromRGB(0, 0, 0, 180));
+    GameObject* box = ui::MakeRect(name + "Box", panel->transform(), {0.5f, 0.5f}, {}, {1000, 640});
+    ui::AddImage(*box, Color::FromRGB(30, 36, 66))->sprite = "round";
+    Transform& b = box->transform();
+    ui::AddText(*ui::MakeRect(name + "Title", b, {0.5f, 1}, {0, -90}, {900, 110}), title, 64);
+    GameObject* bar = ui::MakeRect(name + "Countdown", b, {0.5f, 1}, {0, -190}, {700, 36});
+    ui::AddImage(*bar, Color::FromRGB(60, 64, 90));
+    Image* fill = ui::AddImage(*ui::MakeFill(name + "CountdownFill", bar->transform()), kGold);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    auto* script =
+        panel->AddComponentWith<hunt::Free_Continue_Script>([&](hunt::Free_Continue_Script& f) {
+            f.ContinueGO = panel;
+            f.Time = fill;
+        });
+    Button* free = ui::MakeButton(name + "Free", b, {0.5f, 0}, {0, 330}, {520, 120},
+                                  "Continue for free", Color::FromRGB(60, 170, 90));
+    Ref<hunt::Free_Continue_Script> ref = script;
+    free->onClick.Subscribe(free, [ref, behaviour] {
+        if (hunt::Free_Continue_Script* s = ref.get()) s->ClickCountinue(behaviour);
+    });
+    AdButton(name + "Ad", b, {-220, 120}, "Watch an ad", rewarded, showRewarded);
+    AdButton(name + "AdPlus", b, {220, 120}, "Watch an ad+", interstitial, showInterstitial);
+    panel->SetActive(false);
+    return panel;
+}
+
+// The decision panel over the round: the vote plays out in its clips.
+hunt::DecisionPanelParts BuildDecisionPanel(Transform& ct) {
+    GameObject* panel = ui::MakeFill("DecisionPanel", ct);
+    ui::AddImage(*panel, Color::FromRGB(10, 14, 40, 200));
+    ui::AddText(
+        *ui::MakeRect("DecisionTitle", panel->transform(), {0.5f, 0.5f}, {0, 80}, {1400, 140}),
+        "A BODY WAS FOUND", 96, kKillRed);
+    ui::AddText(
+        *ui::MakeRect("DecisionSubtitle", panel->transform(), {0.5f, 0.5f}, {0, -40}, {1400, 80}),
+        "The crew votes...", 48);
+    return hunt::AddDecisionPanel(*panel);
+}
+
+// The ship's doorways, each closed by two doors sliding apart: along the middle wall (x) and the
+// side walls (z).
+std::vector<hunt::DoorPlacement> DoorsAlongX(float x, float z) {
+    return {{{x + 0.75f, 0, z}, 90}, {{x - 0.75f, 0, z}, -90}};
+}
+std::vector<hunt::DoorPlacement> DoorsAlongZ(float x, float z) {
+    return {{{x, 0, z + 0.75f}, 0}, {{x, 0, z - 0.75f}, 180}};
+}
+
+void BuildDoorsAndSabotage(Scene& scene, Transform& ct) {
+    // The sabotage buttons come first, so they start locked for 10 s with the doors.
+    hunt::SabotageButtonsSettings sabotage;
+    sabotage.anchor = {0, 1};
+    sabotage.firstPosition = {110, -200};
+    hunt::MakeSabotageButtons(ct, sabotage);
+
+    hunt::DoorGroupSettings top;
+    top.name = "DoorsCafeteria";
+    for (auto d : {DoorsAlongZ(-6, 5), DoorsAlongZ(6, 5), DoorsAlongX(0, 0)})
+        top.doors.insert(top.doors.end(), d.begin(), d.end());
+    top.doorSize = {0.3f, 1.5f};
+    top.buttonPosition = {-150, 520};
+    top.buttonLabel = "Up";
+    hunt::MakeDoorGroup(scene, ct, top);
+
+    hunt::DoorGroupSettings bottom;
+    bottom.name = "DoorsStorage";
+    for (auto d : {DoorsAlongZ(-6, -5.5f), DoorsAlongZ(6, -5.5f)})
+        bottom.doors.insert(bottom.doors.end(), d.begin(), d.end());
+    bottom.doorSize = {0.3f, 1.5f};
+    bottom.buttonPosition = {-340, 520};
+    bottom.buttonLabel = "Down";
+    hunt::MakeDoorGroup(scene, ct, bottom);
 }
 
 // The round's banner asks for its ad when the round starts.
@@ -370,10 +503,38 @@ void BuildHuntScene(Scene& scene) {
     scene.CreateObject("BannerLoader")->AddComponent<BannerAtStart>()->banner = banner;
 
     Hud hud = BuildHud(scene);
-    GameObject* winPanel = BuildEndScreens(scene, settings);
+    EndScreens ends = BuildEndScreens(scene, settings);
+    GameObject* winPanel = ends.win;
     scene.CreateObject("WinCheck")->AddComponentWith<hunt::WinPanel>([&](hunt::WinPanel& w) {
         w.Winpanel = winPanel;
     });
+    BuildDoorsAndSabotage(scene, *hud.canvas);
+
+    // The vote, the clock and the continues, over the HUD and under the end screens.
+    GameObject* roundCanvas = ui::MakeCanvas(scene, "RoundCanvas", 5);
+    Transform& rc = roundCanvas->transform();
+    RoundUnits units = BuildRewardedUnits(scene);
+    // The timer first: the panels it opens draw over its time-over panel.
+    hunt::RoundTimerSettings timer;
+    timer.position = {0, -150};
+    timer.moneyPanel = winPanel;
+    hunt::RoundTimerParts clock = hunt::MakeRoundTimer(rc, timer);
+    hunt::DecisionPanelParts decision = BuildDecisionPanel(rc);
+    GameObject* decisionContinue =
+        BuildContinuePanel(rc, "DecisionContinuePanel", "Ejected! Continue?", "Decision", units.rew,
+                           &hunt::RewAds::ShowRewardedAd, units.interstitial,
+                           &hunt::InterstitialRewardedAd::ShowRewardedInterstitialAd);
+    GameObject* timeContinue = BuildContinuePanel(
+        rc, "TimeContinuePanel", "Time is up! Continue?", "Time", units.rewForTime,
+        &hunt::RewAdsForTime::ShowRewardedAd, units.interstitialForTime,
+        &hunt::InterstitialRewardedAdForTime::ShowRewardedInterstitialAdForTime);
+    decision.decision->Free_ContinuePanel = decisionContinue;
+    decision.decision->PopupMoneyPanel = winPanel;
+    clock.timeOver->Free_ContinuePanel = timeContinue;
+    clock.timeOver->DecisionPanel = decision.panel;
+    // Below the win box: the ad that triples the round's coins.
+    AdButton("MultiplyButton", ends.win->transform(), {0, 70}, "x3 coins (ad)", units.multiply,
+             &hunt::RewardedAdsToMultiply::ShowRewardedAdForMultiply);
 
     // The crew start in the cafeteria and the storage, spread out; the imposter between them.
     std::vector<Ref<hunt::NPC>> crew;
@@ -385,6 +546,7 @@ void BuildHuntScene(Scene& scene) {
         float z = (i / 5) % 2 == 0 ? 3.2f : -3.4f;
         crew.emplace_back(
             hunt::MakeCrewmember(scene, "Crewmember" + std::to_string(i + 1), {x, 0, z}, c));
+        crew.back()->GetComponent<hunt::EnemyVision>()->DecisionPanel = decision.panel;
     }
     scene.CreateObject("RandomDirectionForNPC")
         ->AddComponentWith<hunt::RandomDirectionForNPC>([&](hunt::RandomDirectionForNPC& r) {

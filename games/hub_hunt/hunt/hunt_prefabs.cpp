@@ -18,6 +18,7 @@
 #include "games/hub_hunt/customization/character_customization_for_game.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/hunt/characters_audio.h"
+#include "games/hub_hunt/hunt/decision_script.h"
 #include "games/hub_hunt/hunt/enemy_vision.h"
 #include "games/hub_hunt/hunt/npc.h"
 #include "games/hub_hunt/hunt/player_audio_controller.h"
@@ -239,6 +240,43 @@ ImposterParts MakeImposter(Scene& scene, Vector3 position, const ImposterUi& ui,
             if (PlayerKillController* k = killRef.get()) k->Kill();
         });
     return parts;
+}
+
+std::shared_ptr<const AnimatorController> DecisionController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "Decision";
+        c->AddBool("Survived");
+        AnimationClip vote("Vote", 1);
+        vote.AddEvent(0.6f, "OnAnimationSurviveStart");
+        AnimationClip survive("Survive", 2);
+        survive.AddEvent(0.2f, "AnimationSurviveSound").AddEvent(2, "OnAnimationSurviveEnd");
+        AnimationClip eject("Eject", 2);
+        eject.AddEvent(0.2f, "AnimationEjectSound").AddEvent(1.5f, "AdsForContinue");
+        AnimatorState& state = c->AddState("Vote", std::move(vote));
+        state.AddTransition("Survive").SetExitTime(1).AddCondition(
+            AnimatorCondition::Bool("Survived", true));
+        state.AddTransition("Eject").SetExitTime(1).AddCondition(
+            AnimatorCondition::Bool("Survived", false));
+        c->AddState("Survive", std::move(survive));
+        c->AddState("Eject", std::move(eject));
+        c->defaultState = "Vote";
+        return c;
+    }();
+    return controller;
+}
+
+DecisionPanelParts AddDecisionPanel(GameObject& panel) {
+    DecisionPanelParts parts;
+    parts.panel = &panel;
+    panel.AddComponent<Animator>()->runtimeAnimatorController = DecisionController();
+    parts.decision = panel.AddComponent<Decision_Script>();
+    panel.SetActive(false);
+    return parts;
+}
+
+DecisionPanelParts MakeDecisionPanel(Scene& scene, Transform* parent) {
+    return AddDecisionPanel(*scene.CreateObject("DecisionPanel", parent));
 }
 
 }  // namespace hunt

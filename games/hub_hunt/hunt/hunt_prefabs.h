@@ -22,6 +22,7 @@ class ThirdPersonController;
 
 namespace hunt {
 
+class Decision_Script;
 class NPC;
 class PlayerKillController;
 
@@ -77,5 +78,23 @@ struct ImposterParts {
 /// customization. Call it while building a scene, so the parts wake together.
 ImposterParts MakeImposter(engine::Scene& scene, engine::Vector3 position, const ImposterUi& ui,
                            core::PlayerSkin& skin, float walkSpeed = 4);
+
+/// The decision panel's animator: bool "Survived". The vote ("Vote", 1 s) hides the crew at
+/// 0.6 s, after the found body is hidden and the crew re-tasked; then by "Survived" the survive
+/// outcome ("Survive", 2 s: its sound at 0.2 s, the decision's end at 2 s) or the eject outcome
+/// ("Eject", 2 s: its sound at 0.2 s, the continue offer at 1.5 s).
+std::shared_ptr<const engine::AnimatorController> DecisionController();
+
+struct DecisionPanelParts {
+    /// Hidden; carries the animator and `Decision_Script`.
+    engine::GameObject* panel = nullptr;
+    Decision_Script* decision = nullptr;
+};
+
+/// The decision panel "DecisionPanel" under `parent` (the canvas in a scene), hidden.
+DecisionPanelParts MakeDecisionPanel(engine::Scene& scene, engine::Transform* parent);
+/// Makes `panel` (already laid out by the scene) the decision panel: its animator and
+/// `Decision_Script`; hides it.
+DecisionPanelParts AddDecisionPanel(engine::GameObject& panel);
 
 }  // namespace hunt

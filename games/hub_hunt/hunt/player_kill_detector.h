@@ -17,6 +17,8 @@ namespace hunt {
 class PlayerKillDetector : public engine::Component {
 public:
     bool isAlive = true;
+    /// Set by the crew vision that finds this body: a body opens the vote once.
+    bool reported = false;
 
     void Killed();
     /// Tags the crewmember "Dead" (for an animation event).

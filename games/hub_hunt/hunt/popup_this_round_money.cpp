@@ -22,7 +22,8 @@ void PopupThisRoundMoney::PlusMoney() {
 
 void PopupThisRoundMoney::PlusMoneyForAds() {
     ThisRoundMoney* money = _thisRoundMoney.get();
-    if (!money) return;
+    if (!money || multiplied_) return;
+    multiplied_ = true;
     if (engine::Text* t = MoneyText.get()) t->text = std::to_string(money->MoneyInThisRound * 3);
     core::Wallet::Add(money->MoneyInThisRound * 2);
 }

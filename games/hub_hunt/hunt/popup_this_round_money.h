@@ -17,14 +17,17 @@ public:
     /// Pays what is not paid yet (no caller in the round).
     void PlusMoney();
     /// The multiply ad's reward: shows three times the round's money and adds two times it to
-    /// the wallet, so with the payment at start the round pays three times its money.
+    /// the wallet, so with the payment at start the round pays three times its money. Once per
+    /// popup: a second reward for the same popup changes nothing.
     void PlusMoneyForAds();
+    bool multiplied() const { return multiplied_; }
 
 protected:
     void Start() override;
 
 private:
     engine::Ref<ThisRoundMoney> _thisRoundMoney;
+    bool multiplied_ = false;
 };
 
 }  // namespace hunt

@@ -255,6 +255,8 @@ TEST_F(NpcTest, ABodyInTheWayStopsNobody) {
     o.endScreens = false;
     OpenRound(o);
     world.Step(0.02);
+    // Without its sight: a body it finds would re-task it before it stands.
+    Vision(1).SetEnabled(false);
     Detector(0).Killed();
     Crew(1).movePositionTransform = points[0];
     ASSERT_TRUE(world.RunUntil([&] { return Crew(1).waiting(); }, 5));

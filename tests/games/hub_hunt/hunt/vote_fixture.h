@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/analytics/analytics.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/sound_events.h"
+#include "games/hub_hunt/hunt/decision_script.h"
+#include "games/hub_hunt/hunt/free_continue_script.h"
+#include "games/hub_hunt/round/health_bar.h"
+#include "games/hub_hunt/round/round_prefabs.h"
+#include "games/hub_hunt/round/time_over.h"
+#include "hunt_fixture.h"
+
+namespace hunttest {
+
+/// The fixture round with two crewmembers (0 becomes the body), the decision panel with its
+/// clips, the free continue panel and the round timer with its time-over panel. The imposter
+/// starts far away in a corner.
+class VoteTest : public HuntTest {
+protected:
+    struct Layout {
+        Vector3 body{-5, 0, 2};
+        Vector3 finder{-5, 0, -3};
+        float finderYaw = 0;
+        std::vector<Vector3> points = {{-5, 0, -3}, {5, 0, 3}};
+        Vector3 imposter{7, 0, 4};
+        bool endScreens = false;
+    };
+
+    void Open() { Open(Layout{}); }
+    void Open(const Layout& l) {
+        MapOptions o;
+        o.crew = 2;
+        o.points = l.points;
+        o.starts = {l.body, l.finder};
+        o.endScreens = l.endScreens;
+        Scene& scene = world.CreateScene("Hunt", [&](Scene& s) {
+            BuildMap(s, o);
+            Transform& canvas = *killButton->transform().parent();
+            auto parts = hunt::MakeDecisionPanel(s, &canvas);
+            decisionPanel = parts.panel;
+            decision = parts.decision;
+            continuePanel = Rect("FreeContinuePanel", canvas, {0.5f, 0.5f}, {}, {600, 400});
+            continueFill = continuePanel->AddComponent<Image>();
+            continueFill->type = Image::Type::Filled;
+            freeContinue = continuePanel->AddComponentWith<hunt::Free_Continue_Script>(
+                [&](hunt::Free_Continue_Script& f) {
+                    f.ContinueGO = continuePanel;
+                    f.Time = continueFill;
+                });
+            continuePanel->SetActive(false);
+            decision->Free_ContinuePanel = continuePanel;
+            hunt::RoundTimerSettings t;
+            t.continuePanel = continuePanel;
+            t.decisionPanel = decisionPanel;
+            timer = hunt::MakeRoundTimer(canvas, t);
+            for (auto& n : crew)
+                n->GetComponent<hunt::EnemyVision>()->DecisionPanel = decisionPanel;
+        });
+        world.SetActiveScene(scene);
+        round = &scene;
+        auto* events = hunt::FMODE_Events::instance.get();
+        events->KillBodyFound = "event:/Hunt/Found";
+        events->SurviveSound = "event:/Hunt/Survive";
+        events->EjectSound = "event:/Hunt/Eject";
+        ImposterObject().transform().SetPosition(l.imposter);
+        world.Step(0.02);
+        // After the first task points are drawn: the finder stands where the layout puts it.
+        Crew(0).transform().SetPosition(l.body);
+        Crew(1).transform().SetPosition(l.finder);
+        Crew(1).transform().SetRotation(Quaternion::Euler(0, l.finderYaw, 0));
+        Crew(1).movePositionTransform = points[0];
+    }
+
+    GameObject& Body() { return Crew(0).gameObject(); }
+    GameObject& Finder() { return Crew(1).gameObject(); }
+    float FinderToBody() {
+        return Vector3::Distance(Finder().transform().position(), Body().transform().position());
+    }
+    int Played(const std::string& id) {
+        const auto& r = SoundEvents::Records();
+        return static_cast<int>(
+            std::count_if(r.begin(), r.end(), [&](const auto& e) { return e.eventId == id; }));
+    }
+    const analytics::AnalyticsEvent* Event(const std::string& name) {
+        for (const auto& e : analytics.events)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+    static const analytics::Parameter* Param(const analytics::AnalyticsEvent& e,
+                                             const std::string& name) {
+        for (const auto& p : e.parameters)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
+
+    Ref<GameObject> decisionPanel;
+    Ref<hunt::Decision_Script> decision;
+    Ref<GameObject> continuePanel;
+    Ref<Image> continueFill;
+    Ref<hunt::Free_Continue_Script> freeContinue;
+    hunt::RoundTimerParts timer;
+};
+
+}  // namespace hunttest
