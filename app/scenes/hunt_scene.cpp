@@ -21,6 +21,7 @@
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
 #include "games/hub_hunt/hunt/hunt_prefabs.h"
+#include "games/hub_hunt/vents/vent_prefabs.h"
 #include "games/hub_hunt/hunt/npc.h"
 #include "games/hub_hunt/hunt/player_kill_controller.h"
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
@@ -170,19 +171,6 @@ void BuildShip(Scene& scene) {
     table->AddComponent<BoxCollider>()->size = {2.4f, 1, 2.4f};
     Shape(*table, ShapeKind::Circle, {2.8f, 2.8f}, Color::FromRGB(120, 130, 160), -6);
     Shape(*table, ShapeKind::Circle, {0.5f, 0.5f}, Color::FromRGB(210, 40, 40), -6);
-
-    // Vents: the imposter notices them (the vents themselves come with the vent travel).
-    for (Vector3 at : {Vector3{-8.5f, 0, 9}, Vector3{9, 0, -9}, Vector3{-2.5f, 0, -8.5f}}) {
-        GameObject* vent = Place(scene, "Vent", at);
-        vent->SetTag("Vent");
-        Looks::AddVent(*vent, {1.4f, 0.9f}, -8);
-        vent->AddComponentWith<BoxCollider>([](BoxCollider& b) {
-            b.isTrigger = true;
-            b.size = {1.4f, 1, 0.9f};
-            b.center = {0, 0.5f, 0};
-        });
-        vent->AddComponent<hunt::VentAudio>();
-    }
 
     GameObject* nav = Place(scene, "NavMeshSurface", {0, 0, 0});
     nav->AddComponentWith<NavMeshSurface>([](NavMeshSurface& s) {
@@ -509,6 +497,15 @@ void BuildHuntScene(Scene& scene) {
         w.Winpanel = winPanel;
     });
     BuildDoorsAndSabotage(scene, *hud.canvas);
+
+    // One network of three vents; the kill button hides while the imposter is inside.
+    hunt::VentNetworkSettings vents;
+    vents.positions = {{-8.5f, 0, 9}, {9, 0, -9}, {-2.5f, 0, -8.5f}};
+    vents.ventSize = {1.4f, 0.9f};
+    vents.buttonsForDisable = {Ref<GameObject>(&hud.imposter.killButton->gameObject())};
+    vents.enterPosition = {-520, 330};
+    vents.exitPosition = {-520, 130};
+    hunt::MakeVentNetwork(scene, *hud.canvas, vents);
 
     // The vote, the clock and the continues, over the HUD and under the end screens.
     GameObject* roundCanvas = ui::MakeCanvas(scene, "RoundCanvas", 5);

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_kit.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 
@@ -58,8 +60,19 @@ Button* MakeButton(const std::string& name, Transform& parent, Vector2 anchor, V
     Image* background = AddImage(*go, color);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = background;
+    // The label's size follows the button's height, but its longest word must fit the width
+    // (a wide glyph is about 0.75 of the font size), so short wide buttons never split a word.
+    std::size_t longest = 0, run = 0;
+    for (char c : label) {
+        if (c == ' ' || c == '\n') {
+            run = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // count code points
+            longest = std::max(longest, ++run);
+        }
+    }
+    float byWidth = size.x * 0.85f / (0.75f * static_cast<float>(std::max<std::size_t>(longest, 1)));
     GameObject* text = MakeFill(name + "Text", go->transform());
-    AddText(*text, label, static_cast<int>(size.y * 0.4f));
+    AddText(*text, label, static_cast<int>(std::min(size.y * 0.4f, byWidth)));
     return button;
 }
 
