@@ -1,5 +1,6 @@
 #include "engine/render/render_pass.h"
 
+#include "engine/physics/debug.h"
 #include "engine/render/platform_overlay.h"
 
 #include <algorithm>
@@ -175,6 +176,34 @@ DrawText TextOf(const Text& text, float unit) {
 
 }  // namespace
 
+namespace {
+
+// The physics debug view (vision rays and the like): thin lines through the main camera, on top
+// of the world, only while the debug setting is on.
+void AppendDebugLines(const World& world, DrawList& list) {
+    if (!Debug::enabled()) return;
+    Camera* camera = Camera::MainOf(world);
+    if (!camera) return;
+    for (const DebugLine& line : Debug::Lines()) {
+        Vector3 a3 = camera->WorldToScreenPoint(line.start);
+        Vector3 b3 = camera->WorldToScreenPoint(line.end);
+        Vector2 a{a3.x, a3.y}, b{b3.x, b3.y};
+        Vector2 along = b - a;
+        if (along.sqrMagnitude() < 1e-6f) continue;
+        Vector2 side = Vector2{-along.y, along.x}.normalized();  // one pixel each way
+        DrawItem item;
+        item.shape = DrawShape::Polygon;
+        item.space = DrawSpace::World;
+        item.points = {a + side, b + side, b - side, a - side};
+        item.center = (a + b) * 0.5f;
+        item.color = line.color;
+        item.name = "DebugLine";
+        list.items.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
 DrawList RenderPass::Build(const World& world) {
     DrawList list;
     list.width = Screen::width();
@@ -231,6 +260,7 @@ DrawList RenderPass::Build(const World& world) {
         }
         list.items.push_back(std::move(item));
     }
+    AppendDebugLines(world, list);
     PlatformOverlay::Append(list);
     return list;
 }

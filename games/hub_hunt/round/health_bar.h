@@ -5,7 +5,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
-#include "games/hub_hunt/round/gradient.h"
+#include "engine/base/gradient.h"
 
 namespace engine {
 class Image;
@@ -27,7 +27,7 @@ public:
     /// The bar; its value is kept between 0 and its maximum. Set in the scene.
     engine::Ref<engine::Slider> slider;
     /// Colours the bar's fill by its normalised value. Set in the scene.
-    Gradient gradient;
+    engine::Gradient gradient;
     /// The bar's fill image. Set in the scene.
     engine::Ref<engine::Image> fill;
     /// Time left in bar units. Read and written by others at any time on the main thread.

@@ -8,7 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/scene.h"
-#include "games/hub_hunt/round/gradient.h"
+#include "engine/base/gradient.h"
 
 namespace engine {
 class Button;
@@ -98,7 +98,7 @@ struct RoundTimerSettings {
     engine::Vector2 position{0, -60};
     engine::Vector2 size{720, 40};
     /// From red when empty to green when full.
-    Gradient gradient{{{engine::Color::FromRGB(220, 50, 40), 0},
+    engine::Gradient gradient{{{engine::Color::FromRGB(220, 50, 40), 0},
                        {engine::Color::FromRGB(240, 200, 40), 0.5f},
                        {engine::Color::FromRGB(60, 190, 80), 1}}};
     /// The panels the time-over panel opens and the decision its continue ends; they may also be

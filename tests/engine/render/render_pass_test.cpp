@@ -264,3 +264,25 @@ TEST_F(RenderTest, ATurnedObjectTurnsItsShapeOnScreen) {
 
 }  // namespace
 }  // namespace rendertest
+
+#include "engine/physics/debug.h"
+
+namespace {
+
+TEST(DebugLinesDrawn, OnlyWhileTheDebugViewIsOn) {
+    engine::World world;
+    engine::GameObject* cam = world.CreateObject("Main Camera");
+    cam->AddComponent<engine::Camera>();
+    engine::Debug::SetEnabled(false);
+    engine::Debug::DrawLine({0, 0, 0}, {2, 0, 0}, engine::Color::red());
+    EXPECT_EQ(engine::RenderPass::Build(world).Find("DebugLine"), nullptr);
+    engine::Debug::SetEnabled(true);
+    engine::Debug::DrawLine({0, 0, 0}, {2, 0, 0}, engine::Color::red());
+    const engine::DrawItem* line = engine::RenderPass::Build(world).Find("DebugLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points.size(), 4u);
+    EXPECT_EQ(line->color, engine::Color::red());
+    engine::Debug::SetEnabled(false);
+}
+
+}  // namespace

@@ -1,11 +1,9 @@
-#include "games/hub_hunt/round/gradient.h"
+#include "engine/base/gradient.h"
 
 #include <cmath>
 
-namespace hunt {
+namespace engine {
 
-using engine::Color;
-using engine::Mathf;
 
 Color Gradient::Evaluate(float time) const {
     if (colorKeys.empty()) return Color::white();
@@ -22,4 +20,4 @@ Color Gradient::Evaluate(float time) const {
     return colorKeys.back().color;
 }
 
-}  // namespace hunt
+}  // namespace engine

@@ -4,11 +4,11 @@
 
 #include "engine/base/math.h"
 
-namespace hunt {
+namespace engine {
 
 /// A colour key of a `Gradient`: `color` at `time` (0..1).
 struct GradientColorKey {
-    engine::Color color;
+    Color color;
     float time = 0;
 };
 
@@ -22,7 +22,7 @@ public:
     std::vector<GradientColorKey> colorKeys;
 
     /// The colour at `time`, which is clamped to 0..1 (not a number reads as 0).
-    engine::Color Evaluate(float time) const;
+    Color Evaluate(float time) const;
 };
 
-}  // namespace hunt
+}  // namespace engine
