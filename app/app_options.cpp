@@ -25,6 +25,7 @@ const char* Usage() {
            "  --data-dir D        keep the profile and settings in D\n"
            "  --seed N            seed the random generator\n"
            "  --log               print the engine log and every scene load\n"
+           "  --debug-lines       draw the physics debug view (the crew's vision rays)\n"
            "  --input FILE        replay time-stamped input from FILE\n"
            "  --screenshot FILE   render the frame at --after S seconds into a PNG, then quit\n"
            "  --after S           the game time of the screenshot (default 0)\n"
@@ -46,6 +47,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--debug-lines") {
+            o.debugLines = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds" || a == "--after") {

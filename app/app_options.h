@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;  ///< empty: the user's data directory
     std::optional<std::uint64_t> seed;
     bool log = false;
+    bool debugLines = false;  ///< draw the physics debug view (vision rays) over the world
     std::string inputFile;
     std::string screenshotFile;
     double screenshotAfter = 0;

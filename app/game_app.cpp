@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/ads/ad_panel.h"
+#include "engine/physics/debug.h"
 #include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
 #include "engine/sdl/desktop.h"
@@ -53,6 +54,7 @@ bool GameApp::Start(std::string& error) {
 
     world_ = std::make_unique<engine::World>();
     engine::ServicePump::Attach();
+    if (options_.debugLines) engine::Debug::SetEnabled(true);
     WireStore();
     if (options_.log) {
         world_->sceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {

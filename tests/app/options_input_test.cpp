@@ -8,7 +8,7 @@ using namespace app;
 TEST(Options, GoodAndBadArguments) {
     std::string error;
     auto o = ParseOptions({"--headless", "--seconds", "5", "--data-dir", "/tmp/x", "--seed", "7",
-                           "--log", "--input", "play.txt"},
+                           "--log", "--input", "play.txt", "--debug-lines"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -17,6 +17,7 @@ TEST(Options, GoodAndBadArguments) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_TRUE(o->log);
     EXPECT_EQ(o->inputFile, "play.txt");
+    EXPECT_TRUE(o->debugLines);
 
     struct Bad {
         std::vector<std::string> args;
