@@ -278,7 +278,8 @@ TEST(DebugLinesDrawn, OnlyWhileTheDebugViewIsOn) {
     EXPECT_EQ(engine::RenderPass::Build(world).Find("DebugLine"), nullptr);
     engine::Debug::SetEnabled(true);
     engine::Debug::DrawLine({0, 0, 0}, {2, 0, 0}, engine::Color::red());
-    const engine::DrawItem* line = engine::RenderPass::Build(world).Find("DebugLine");
+    engine::DrawList list = engine::RenderPass::Build(world);
+    const engine::DrawItem* line = list.Find("DebugLine");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->points.size(), 4u);
     EXPECT_EQ(line->color, engine::Color::red());
