@@ -65,14 +65,7 @@ const GameButton kGames[] = {
 
 ShapeRenderer* AddShape(GameObject& go, ShapeKind kind, Vector2 size, Color color, int sortingOrder,
                         Vector2 offset = {}, float cornerRadius = 0) {
-    auto* r = go.AddComponent<ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->color = color;
-    r->sortingOrder = sortingOrder;
-    r->offset = offset;
-    r->cornerRadius = cornerRadius;
-    return r;
+    return ShapeRenderer::Add(go, kind, size, color, sortingOrder, offset, cornerRadius);
 }
 
 GameObject* Place(Scene& scene, const std::string& name, Vector3 position,

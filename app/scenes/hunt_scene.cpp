@@ -92,13 +92,7 @@ const Color kCrewColors[] = {
 
 ShapeRenderer* Shape(GameObject& go, ShapeKind kind, Vector2 size, Color color, int order,
                      float cornerRadius = 0) {
-    auto* r = go.AddComponent<ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->color = color;
-    r->sortingOrder = order;
-    r->cornerRadius = cornerRadius;
-    return r;
+    return ShapeRenderer::Add(go, kind, size, color, order, {}, cornerRadius);
 }
 
 GameObject* Place(Scene& scene, const std::string& name, Vector3 at) {

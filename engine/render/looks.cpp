@@ -13,13 +13,8 @@ const Color kOutline = Color::FromRGB(20, 20, 28);
 
 ShapeRenderer* Add(GameObject& object, ShapeKind kind, Vector2 size, Vector2 offset, Color color,
                    int sortingOrder, float cornerRadius = 0, float outline = 0) {
-    auto* r = object.AddComponent<ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->offset = offset;
-    r->color = color;
-    r->sortingOrder = sortingOrder;
-    r->cornerRadius = cornerRadius;
+    ShapeRenderer* r =
+        ShapeRenderer::Add(object, kind, size, color, sortingOrder, offset, cornerRadius);
     r->outlineWidth = outline;
     r->outlineColor = kOutline;
     return r;

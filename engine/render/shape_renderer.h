@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class ShapeKind { Rectangle, Circle, Capsule, Polygon };
 
 /// Drawing data for a world object: one shape in one colour, placed by the object's transform in
@@ -39,6 +41,10 @@ public:
     std::string text;
     float textSize = 0.4f;
     Color textColor = Color::white();
+
+    /// Adds a renderer with the fields scene builders set most (the rest at their defaults).
+    static ShapeRenderer* Add(GameObject& object, ShapeKind shape, Vector2 size, Color color,
+                              int sortingOrder = 0, Vector2 offset = {}, float cornerRadius = 0);
 };
 
 }  // namespace engine

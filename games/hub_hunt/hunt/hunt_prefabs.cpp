@@ -59,13 +59,7 @@ AnimationClip Idle() {
 
 ShapeRenderer* Shape(GameObject& go, ShapeKind kind, Vector2 size, Vector2 offset, Color color,
                      int order) {
-    auto* r = go.AddComponent<ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->offset = offset;
-    r->color = color;
-    r->sortingOrder = order;
-    return r;
+    return ShapeRenderer::Add(go, kind, size, color, order, offset);
 }
 
 }  // namespace
