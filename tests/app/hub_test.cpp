@@ -1,100 +1,30 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/build_list.h"
-#include "app/game_app.h"
+#include "app_fixture.h"
 #include "core/profile/player_skin.h"
 #include "core/profile/wallet.h"
-#include "engine/analytics/fake_analytics.h"
-#include "engine/audio/sound_events.h"
 #include "engine/base/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/raster.h"
-#include "engine/render/render_pass.h"
-#include "engine/ui/screen.h"
-#include "engine/ui/text.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/customization/customization.h"
 #include "games/hub_hunt/menu/smooth_orbit_cam.h"
 
-namespace fs = std::filesystem;
-using namespace engine;
+using namespace apptest;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 /// The real game on a fresh data directory, run headless up to the hub.
-class HubApp : public ::testing::Test {
+class HubApp : public AppTest {
 protected:
-    HubApp() {
-        Screen::ResetToDefaults();
-        SoundEvents::Clear();
-        dir = fs::temp_directory_path() / ("crewgames-hub-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~HubApp() override {
-        game.reset();
-        fs::remove_all(dir);
-        Screen::ResetToDefaults();
-    }
+    HubApp() : AppTest("hub") {}
 
-    void StartToHub() {
-        game.reset();
-        app::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        game = std::make_unique<app::GameApp>(options);
-        std::string error;
-        ASSERT_TRUE(game->Start(error)) << error;
-        analytics::AnalyticsClient::Use(&events);
-        ASSERT_TRUE(world().RunUntil(
-            [&] {
-                Scene* s = world().GetActiveScene();
-                return s && s->name() == app::kHubScene;
-            },
-            6, kFrame));
-        world().Step(kFrame);  // the hub's components start
-    }
-
-    World& world() { return game->world(); }
-    bool Shown(const char* name) { return world().Find(name) != nullptr; }
-    void Tap(const std::string& name) {
-        std::string why;
-        ASSERT_TRUE(app::TapObjectByName(name, why)) << name << ": " << why;
-        world().Step(kFrame);
-    }
-    std::string Label(const char* name) {
-        GameObject* go = world().Find(name);
-        Text* text = go ? go->GetComponent<Text>() : nullptr;
-        return text ? text->text : "<none>";
-    }
     /// The colour drawn on the crewmember's belly, below its visor.
     Color32 PixelOnPlayer() {
-        Screen::SetResolution(1280, 720);
         Transform& t = world().Find("Player")->transform();
-        Vector3 belly = t.position() + Vector3{-0.16f * t.localScale.x, 0, -0.08f};
-        Vector3 screen = Camera::main()->WorldToScreenPoint(belly);
-        PixelBuffer frame;
-        SoftwareRasterizer().Draw(RenderPass::Build(world()), frame);
-        Color32 pixel = frame.AtScreen({screen.x, screen.y});
-        Screen::SetResolution(1920, 1080);
-        return pixel;
+        return PixelAt(t.position() + Vector3{-0.16f * t.localScale.x, 0, -0.08f});
     }
-    static bool Near(Color32 p, Color c) {
-        Color32 q = Color32::From(c);
-        return std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2;
-    }
-
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
-    analytics::FakeAnalyticsClient events;
 };
 
 TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
@@ -163,8 +93,8 @@ TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
     // Every game but the crew hunt is still to come.
-    for (const char* button : {"ArenaButton", "SortButton", "PetButton", "RingButton",
-                               "RunnerButton", "WheelButton"}) {
+    for (const char* button :
+         {"ArenaButton", "SortButton", "PetButton", "RingButton", "RunnerButton", "WheelButton"}) {
         LogCapture log;
         Tap(button);
         EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;

@@ -1,0 +1,57 @@
+# Plays an input file through the headless game on a fresh data directory and checks what the
+# profile holds afterwards.
+#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir>
+#   -DMONEY=<coins> -DMATERIAL=<worn colour>  -DSCENES=<scene,names,loaded,in,order>
+cmake_minimum_required(VERSION 3.20)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+  COMMAND "${GAME}" --headless --seed 7 --data-dir "${WORK}/data" --input "${INPUT}" --log
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 600)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the game ended with ${status}:\n${out}\n${err}")
+endif()
+
+# The scenes must have loaded in this order.
+set(log "${out}${err}")
+set(rest "${log}")
+string(REPLACE "," ";" scenes "${SCENES}")
+foreach(scene IN LISTS scenes)
+  string(FIND "${rest}" "scene loaded: ${scene} " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
+  endif()
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+  string(LENGTH "scene loaded: ${scene} " skip)
+  string(SUBSTRING "${rest}" ${skip} -1 rest)
+endforeach()
+
+file(READ "${WORK}/data/prefs.json" prefs)
+string(JSON profile GET "${prefs}" values UserData value)
+string(JSON money GET "${profile}" Money)
+string(JSON worn GET "${profile}" SkinInfo CurrentMaterial)
+string(JSON owned GET "${profile}" SkinInfo AvaliableMaterials "$values")
+string(JSON wornSetting GET "${prefs}" values CurrentMaterial value)
+if(NOT money EQUAL MONEY)
+  message(FATAL_ERROR "stored money is ${money}, expected ${MONEY}")
+endif()
+if(NOT worn EQUAL MATERIAL OR NOT wornSetting EQUAL MATERIAL)
+  message(FATAL_ERROR "worn colour is ${worn} (setting ${wornSetting}), expected ${MATERIAL}")
+endif()
+string(JSON ownedCount LENGTH "${owned}")
+set(found FALSE)
+math(EXPR last "${ownedCount} - 1")
+foreach(i RANGE ${last})
+  string(JSON m GET "${owned}" ${i})
+  if(m EQUAL MATERIAL)
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "colour ${MATERIAL} is not among the owned ones: ${owned}")
+endif()
+message(STATUS "played through: ${money} coins, colour ${worn} worn")

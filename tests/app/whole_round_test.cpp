@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app_fixture.h"
+#include "core/profile/data_json.h"
+#include "core/profile/player_skin.h"
+#include "core/profile/wallet.h"
+#include "engine/base/log.h"
+#include "engine/ui/button.h"
+#include "games/hub_hunt/customization/character_customization_for_game.h"
+#include "games/hub_hunt/customization/crew_catalog.h"
+#include "games/hub_hunt/hunt/decision_script.h"
+#include "games/hub_hunt/hunt/free_continue_script.h"
+#include "games/hub_hunt/hunt/npc.h"
+#include "games/hub_hunt/hunt/player_kill_controller.h"
+#include "games/hub_hunt/hunt/player_kill_detector.h"
+#include "games/hub_hunt/hunt/this_round_money.h"
+#include "games/hub_hunt/hunt/win_panel.h"
+#include "games/hub_hunt/round/door_system.h"
+#include "games/hub_hunt/round/health_bar.h"
+#include "games/hub_hunt/round/sabotage_controller.h"
+#include "games/hub_hunt/vents/vent.h"
+#include "games/hub_hunt/vents/vents_system.h"
+
+using namespace apptest;
+
+namespace {
+
+/// The whole game from a fresh store: the hub's store, a hunt round played to the win, home.
+class WholeRound : public AppTest {
+protected:
+    WholeRound() : AppTest("round") {}
+
+    // ---- the hub --------------------------------------------------------------------------------
+
+    /// Walks to the store, buys the next colour and walks back to the menu.
+    void BuyTheSecondColour() {
+        Tap("ShopButton");
+        world().RunFor(2.0, kFrame);
+        ASSERT_TRUE(Shown("StorePanel"));
+        Tap("NextColorButton");
+        Tap("BuyButton");
+        Tap("StoreBackButton");
+        world().RunFor(2.0, kFrame);
+        ASSERT_TRUE(Shown("GamesPanel"));
+    }
+
+    // ---- the round ------------------------------------------------------------------------------
+
+    GameObject& Imposter() { return *world().FindWithTag("Imposter"); }
+    hunt::PlayerKillController& Killer() {
+        return *Imposter().GetComponent<hunt::PlayerKillController>();
+    }
+    hunt::Decision_Script& Decision() {
+        return *world().FindObjectOfType<hunt::Decision_Script>(true);
+    }
+    GameObject& WinPanel() {
+        return *world().FindObjectOfType<hunt::WinPanel>(true)->Winpanel.get();
+    }
+    hunt::HealthBar& Timer() { return *world().FindObjectOfType<hunt::HealthBar>(); }
+    std::vector<hunt::NPC*> Crew() { return world().FindObjectsOfType<hunt::NPC>(true); }
+    std::vector<hunt::NPC*> Living() {
+        std::vector<hunt::NPC*> out;
+        for (hunt::NPC* n : Crew())
+            if (n->GetComponent<hunt::PlayerKillDetector>()->isAlive) out.push_back(n);
+        return out;
+    }
+    bool Voting() { return Decision().gameObject().activeSelf(); }
+    bool ButtonUsable(const char* name) {
+        GameObject* go = world().Find(name);
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        return b && b->interactable;
+    }
+    /// Puts the imposter at `at` and steps a frame, so contacts begin and end.
+    void PutImposter(Vector3 at) {
+        Imposter().transform().SetPosition(at);
+        world().Step(kFrame);
+    }
+    /// Somewhere far from every body, so a vote never catches the imposter beside one.
+    Vector3 AwayFromBodies() {
+        const Vector3 spots[] = {{15, 0, 9}, {-15, 0, -9}, {15, 0, -9}, {-15, 0, 9}};
+        for (Vector3 s : spots) {
+            bool clear = true;
+            for (hunt::NPC* n : Crew()) {
+                Vector3 d = n->transform().position() - s;
+                if (!n->GetComponent<hunt::PlayerKillDetector>()->isAlive &&
+                    std::hypot(d.x, d.z) < 9)
+                    clear = false;
+            }
+            if (clear) return s;
+        }
+        return spots[0];
+    }
+    /// Walks up to a living crewmember and kills it; false when the button would not take it.
+    bool KillOne(hunt::NPC& victim) {
+        PutImposter(victim.transform().position());
+        if (!ButtonUsable("KillButton")) return false;
+        Tap("KillButton");
+        PutImposter(AwayFromBodies());
+        return true;
+    }
+    /// Lets a running vote play out; after an ejection continues for free.
+    void SettleVote() {
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                if (Shown("DecisionContinuePanelFree")) {
+                    std::string why;
+                    app::TapObjectByName("DecisionContinuePanelFree", why);
+                }
+                return !Voting();
+            },
+            20, kFrame));
+    }
+
+    nlohmann::json StoredProfile() {
+        return nlohmann::json::parse(game->store().GetString(core::DataJSON::Key, "null"));
+    }
+};
+
+TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTheProcess) {
+    const auto& colours = hub::CrewColors();
+    const int price = colours[1].price;
+    StartToHub();
+    BuyTheSecondColour();
+    ASSERT_EQ(core::Wallet::GetValue(), 100 - price);
+
+    // Into the hunt, wearing the new look.
+    Tap("HuntButton");
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    auto* look = Imposter().GetComponentInChildren<hub::CharacterCustomizationForGame>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_FALSE(look->Customizations.empty());
+    EXPECT_EQ(look->Customizations[0]._materialIndex, 1);
+    EXPECT_TRUE(Near(Color32::From(look->Customizations[0].Renderers[0]->color), colours[1].color));
+    ASSERT_EQ(Crew().size(), 6u);
+
+    // The sabotage buttons start locked with the doors; after 10 s the O2 sabotage adds 5 units
+    // and locks the doors for another 10 s.
+    EXPECT_FALSE(ButtonUsable("SabotageO2"));
+    EXPECT_FALSE(ButtonUsable("DoorsCafeteriaButton"));
+    world().RunFor(10.5, kFrame);
+    ASSERT_TRUE(ButtonUsable("SabotageO2"));
+    float before = Timer().TimeCount;
+    Tap("SabotageO2");
+    EXPECT_NEAR(Timer().TimeCount, before + 5, 0.05f);
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/SabotageSound"), 1);
+    EXPECT_FALSE(ButtonUsable("SabotageO2"));
+    EXPECT_FALSE(ButtonUsable("DoorsCafeteriaButton"));
+
+    // The cafeteria's doors shut, stay shut for half their 30 s lock and open again.
+    ASSERT_TRUE(world().RunUntil([&] { return ButtonUsable("DoorsCafeteriaButton"); }, 11, kFrame));
+    auto doorsOf = [&](const char* group) {
+        return world().Find(group)->GetComponent<hunt::DoorSystem>()->Doors;
+    };
+    auto z = [](const Ref<GameObject>& door) { return door->transform().localPosition.z; };
+    Tap("DoorsCafeteriaButton");
+    world().RunFor(1.0, kFrame);
+    for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_LT(z(door), 0.1f);
+    for (const auto& door : doorsOf("DoorsStorage")) EXPECT_GE(z(door), 1.0f);
+    EXPECT_FALSE(ButtonUsable("DoorsStorageButton"));
+    world().RunFor(13.0, kFrame);
+    for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_LT(z(door), 0.1f);
+    world().RunFor(2.0, kFrame);
+    for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_GE(z(door), 1.0f);
+    EXPECT_GT(SoundEvents::Count("event:/Hunt/DoorsClosed"), 0);
+    EXPECT_GT(SoundEvents::Count("event:/Hunt/DoorsOpened"), 0);
+
+    // Through the vents: in at the medbay's, across to the reactor's, out there.
+    auto* vents = world().FindObjectOfType<hunt::VentsSystem>();
+    const Vector3 medbay = vents->connectedVents[0]->GetPos();
+    const Vector3 reactor = vents->connectedVents[1]->GetPos();
+    PutImposter(medbay);
+    world().Step(kFrame);
+    Tap("VentsEnter");
+    EXPECT_TRUE(vents->isInside());
+    EXPECT_FALSE(Shown("KillButton"));
+    EXPECT_EQ(Imposter().GetComponentInChildren<hub::CharacterCustomizationForGame>(), nullptr)
+        << "the body hides inside";
+    Tap("VentsArrow1");
+    world().RunFor(0.6, kFrame);
+    Tap("VentsExit");
+    EXPECT_FALSE(vents->isInside());
+    Vector3 out = Imposter().transform().position();
+    EXPECT_LT(std::hypot(out.x - reactor.x, out.z - reactor.z), 0.5f);
+    EXPECT_TRUE(Shown("KillButton"));
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/VentEnter"), 1);
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/VentOut"), 1);
+
+    // A kill, far from the imposter's next spot; a crewmember finds the body and the crew votes.
+    ASSERT_TRUE(Killer().canKill);
+    ASSERT_TRUE(KillOne(*Living().front()));
+    EXPECT_EQ(Living().size(), 5u);
+    auto* money = world().FindObjectOfType<hunt::ThisRoundMoney>();
+    EXPECT_EQ(money->MoneyInThisRound, 25);
+    ASSERT_TRUE(world().RunUntil([&] { return Voting(); }, 90, kFrame)) << "nobody found the body";
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/KillBodyFound"), 1);
+    EXPECT_TRUE(Decision().Survive);
+    SettleVote();
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/SurviveSound"), 1);
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/EjectSound"), 0);
+    for (hunt::NPC* n : Living()) EXPECT_TRUE(n->gameObject().activeSelf());
+
+    // The rest of the crew but one, each after the cool-down; any vote on the way plays out.
+    for (int guard = 0; guard < 40 && !WinPanel().activeSelf(); ++guard) {
+        if (Voting()) SettleVote();
+        ASSERT_TRUE(world().RunUntil([&] { return Killer().canKill && !Voting(); }, 30, kFrame));
+        KillOne(*Living().front());
+        world().Step(kFrame);
+    }
+    ASSERT_TRUE(WinPanel().activeSelf());
+    EXPECT_EQ(Living().size(), 1u);
+    EXPECT_EQ(money->MoneyInThisRound, 125);
+    world().RunFor(0.5, kFrame);
+    EXPECT_EQ(Label("MoneyText"), "125");
+    const int balance = 100 - price + 125;
+    EXPECT_EQ(core::Wallet::GetValue(), balance);
+    EXPECT_EQ(StoredProfile()["Money"], balance);
+
+    // Home, through the loading screen, to the hub with the new balance.
+    Tap("HomeButton");
+    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    EXPECT_EQ(Label("MoneyText"), std::to_string(balance));
+
+    // A new process on the same store.
+    game.reset();
+    core::PlayerSkin::Shared().CurrentMaterial = 0;
+    StartToHub();
+    EXPECT_EQ(Label("MoneyText"), std::to_string(balance));
+    EXPECT_EQ(core::PlayerSkin::Shared().CurrentMaterial, 1);
+    Transform& player = world().Find("Player")->transform();
+    EXPECT_TRUE(Near(PixelAt(player.position() + Vector3{-0.16f * player.localScale.x, 0, -0.08f}),
+                     colours[1].color));
+}
+
+}  // namespace
