@@ -15,13 +15,13 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shape_renderer.h"
 #include "games/hub_hunt/hunt/decision_script.h"
+#include "games/hub_hunt/hunt/ejection_end.h"
 #include "games/hub_hunt/hunt/enemy_vision.h"
 #include "games/hub_hunt/hunt/fmode_events.h"
 #include "games/hub_hunt/hunt/free_continue_script.h"
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
 #include "games/hub_hunt/hunt/hunt_prefabs.h"
-#include "games/hub_hunt/vents/vent_prefabs.h"
 #include "games/hub_hunt/hunt/npc.h"
 #include "games/hub_hunt/hunt/player_kill_controller.h"
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
@@ -34,6 +34,7 @@
 #include "games/hub_hunt/hunt/win_panel.h"
 #include "games/hub_hunt/round/round_prefabs.h"
 #include "games/hub_hunt/round/time_over.h"
+#include "games/hub_hunt/vents/vent_prefabs.h"
 #include "services/ads/baner.h"
 
 namespace app {
@@ -264,6 +265,7 @@ void AddEndButtons(Transform& panel) {
 // display, and the lost panel (the round timer shows it).
 struct EndScreens {
     GameObject* win = nullptr;
+    GameObject* lost = nullptr;
     GameObject* moneyPopup = nullptr;
     Transform* canvas = nullptr;
 };
@@ -326,6 +328,7 @@ EndScreens BuildEndScreens(Scene& scene, const HuntSettings& settings) {
     AddEndButtons(lostBox->transform());
     lost->SetActive(false);
     out.win = win;
+    out.lost = lost;
     return out;
 }
 
@@ -520,6 +523,13 @@ void BuildHuntScene(Scene& scene) {
         &hunt::RewAdsForTime::ShowRewardedAd, units.interstitialForTime,
         &hunt::InterstitialRewardedAdForTime::ShowRewardedInterstitialAdForTime);
     decision.decision->Free_ContinuePanel = decisionContinue;
+    // An ejection the player does not continue from ends the round on the lost panel.
+    scene.CreateObject("EjectionEnd")
+        ->AddComponentWith<hunt::EjectionEnd>([&](hunt::EjectionEnd& e) {
+            e.decision = decision.decision;
+            e.continuePanel = decisionContinue;
+            e.lostPanel = ends.lost;
+        });
     decision.decision->PopupMoneyPanel = winPanel;
     clock.timeOver->Free_ContinuePanel = timeContinue;
     clock.timeOver->DecisionPanel = decision.panel;

@@ -237,4 +237,54 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
                      colours[1].color));
 }
 
+TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelAndHomeKeepsTheWallet) {
+    StartToHub();
+    Tap("HuntButton");
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(world().RunUntil([&] { return Killer().canKill; }, 15, kFrame));
+
+    // The imposter kills and stays beside the body until a crewmember finds it.
+    hunt::NPC& victim = *Living().front();
+    PutImposter(victim.transform().position());
+    ASSERT_TRUE(ButtonUsable("KillButton"));
+    Tap("KillButton");
+    ASSERT_TRUE(world().RunUntil([&] { return Voting(); }, 120, kFrame)) << "nobody came";
+    EXPECT_FALSE(Decision().Survive) << "caught beside the body";
+    ASSERT_TRUE(world().RunUntil([&] { return Shown("DecisionContinuePanel"); }, 5, kFrame));
+    EXPECT_EQ(SoundEvents::Count("event:/Hunt/EjectSound"), 1);
+
+    // No continue: the countdown closes the offer and the round ends lost.
+    ASSERT_TRUE(world().RunUntil([&] { return Shown("LostPanel"); }, 5, kFrame));
+    world().Step(kFrame);
+    EXPECT_FALSE(Shown("DecisionContinuePanel"));
+    EXPECT_EQ(Label("LostXp"), "100");
+    Tap("HomeButton");
+    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    EXPECT_EQ(Label("MoneyText"), "100");
+}
+
+TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAndGoesHome) {
+    StartToHub();
+    Tap("HuntButton");
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+
+    ASSERT_TRUE(world().RunUntil([&] { return Shown("TimeOverPanel"); }, 305, kFrame));
+    Tap("TimeOverContinue");
+    ASSERT_TRUE(Shown("TimeContinuePanel"));
+    Tap("TimeContinuePanelFree");
+    EXPECT_FALSE(Shown("TimeOverPanel"));
+    world().RunFor(3, kFrame);
+    EXPECT_NEAR(Timer().TimeCount, 99, 0.05f) << "running again from 100";
+
+    // The second time up, collect: the round's (empty) pay and home.
+    ASSERT_TRUE(world().RunUntil([&] { return Shown("TimeOverPanel"); }, 305, kFrame));
+    Tap("TimeOverCollect");
+    ASSERT_TRUE(WinPanel().activeSelf());
+    world().Step(kFrame);
+    EXPECT_EQ(Label("MoneyText"), "0");
+    Tap("HomeButton");
+    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    EXPECT_EQ(Label("MoneyText"), "100");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "games/hub_hunt/hunt/ejection_end.h"
 #include "vote_fixture.h"
 
 namespace {
@@ -173,6 +174,33 @@ TEST_F(VoteTest, TheEjectOutcomeOffersTheContinueWhichBringsTheCrewBack) {
     EXPECT_FALSE(decisionPanel->activeSelf());
     EXPECT_TRUE(decision->ready());
     EXPECT_TRUE(decision->Survive);
+}
+
+// An ejection left to its countdown ends the round on the lost panel; a continue goes on.
+TEST_F(VoteTest, AnEjectionEndsOnTheLostPanelOnlyWhenTheContinueRunsOut) {
+    for (bool continues : {true, false}) {
+        SCOPED_TRACE(continues ? "continued" : "left to the countdown");
+        Layout l;
+        l.finder = {-5, 0, 0.5f};
+        l.imposter = {-3.5f, 0, 2};
+        l.endScreens = true;
+        Open(l);
+        round->CreateObject("EjectionEnd")->AddComponentWith<hunt::EjectionEnd>([&](auto& e) {
+            e.decision = decision;
+            e.continuePanel = continuePanel;
+            e.lostPanel = lostPanel;
+        });
+        Detector(0).Killed();
+        ASSERT_TRUE(world.RunUntil([&] { return continuePanel->activeSelf(); }, 4));
+        world.Step(0.02);
+        EXPECT_FALSE(lostPanel->activeSelf());
+        if (continues) freeContinue->ClickCountinue("Decision");
+        world.RunFor(4);
+        EXPECT_FALSE(continuePanel->activeSelf());
+        EXPECT_EQ(lostPanel->activeSelf(), !continues);
+        EXPECT_EQ(decision->ready(), continues);
+        CloseRound();
+    }
 }
 
 // ---- the roll ---------------------------------------------------------------------------------
