@@ -18,11 +18,11 @@
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/menu/camera_script.h"
 #include "games/hub_hunt/menu/menu_script.h"
-#include "services/test_scene/services_test_scene.h"
 #include "games/hub_hunt/menu/money_in_menu.h"
 #include "games/hub_hunt/menu/player_armature_for_menu.h"
 #include "games/hub_hunt/menu/shop_button.h"
 #include "games/hub_hunt/menu/smooth_orbit_cam.h"
+#include "services/test_scene/services_test_scene.h"
 
 namespace app {
 
@@ -274,6 +274,9 @@ void BuildHubScene(Scene& scene) {
     // The ads, consent, notification and rating services on a page of their own.
     Button* services = SmallButton("ServicesButton", ct, {0, 0}, {860, 110}, {300, 110},
                                    "Ads & extras", Color::FromRGB(90, 110, 130));
+    // The ship's map: straight into the crew hunt, without the menu's sound.
+    Button* map = SmallButton("MapButton", ct, {0, 0}, {1180, 110}, {300, 110}, "Ship map",
+                              Color::FromRGB(60, 140, 150));
 
     // The store's buttons around the crewmember, hidden until the walk there ends.
     GameObject* storePanel = ui::MakeFill("StorePanel", ct);
@@ -341,7 +344,8 @@ void BuildHubScene(Scene& scene) {
     auto* shopButton =
         scene.CreateObject("ShopController")
             ->AddComponentWith<hub::ShopButton>([&](hub::ShopButton& s) {
-                s.ButtonsInStartMenu = {games, &shop->gameObject(), &more->gameObject()};
+                s.ButtonsInStartMenu = {games, &shop->gameObject(), &more->gameObject(),
+                                        &services->gameObject(), &map->gameObject()};
                 s.ButtonsInStore = {storePanel, &back->gameObject()};
                 s.PlayerAnimation = animator;
             });
@@ -361,6 +365,10 @@ void BuildHubScene(Scene& scene) {
     }
     services->onClick.Subscribe(services, [menuRef] {
         if (hub::MenuScript* m = menuRef.get()) m->ChangeScene(services::kServicesTestScene);
+    });
+    map->onClick.Subscribe(map, [] {
+        hub::MenuScript* m = hub::MenuScript::Instance();
+        if (m) m->StartRoutine(m->Async_Load_Scene(kHuntScene));
     });
     more->onClick.Subscribe(more, [menuRef] {
         if (hub::MenuScript* m = menuRef.get())

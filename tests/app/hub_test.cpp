@@ -37,8 +37,8 @@ TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
 
     // To the store: the animator's events end the walk.
     Tap("ShopButton");
-    EXPECT_FALSE(Shown("GamesPanel"));
-    EXPECT_FALSE(Shown("StorePanel"));
+    for (const char* menu : {"GamesPanel", "StorePanel", "ServicesButton", "MapButton"})
+        EXPECT_FALSE(Shown(menu)) << menu << " during the walk";
     world().RunFor(1.0, kFrame);
     EXPECT_FALSE(Shown("StorePanel")) << "still walking";
     world().RunFor(1.0, kFrame);
@@ -88,6 +88,15 @@ TEST_F(HubApp, StoreWalkPlaysOutAndABoughtLookIsWornAfterARestart) {
     EXPECT_EQ(game->store().GetInt("CurrentMaterial", -1), 1);
     EXPECT_EQ(Label("MoneyText"), std::to_string(100 - colours[1].price));
     EXPECT_TRUE(Near(PixelOnPlayer(), colours[1].color));
+}
+
+TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
+    StartToHub();
+    Tap("MapButton");
+    EXPECT_TRUE(Shown("LoadingWindow"));
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 5));
+    EXPECT_EQ(world().loadedScenes().size(), 1u) << "the hub was unloaded";
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 0);
 }
 
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {

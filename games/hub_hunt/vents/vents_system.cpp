@@ -82,6 +82,7 @@ void VentsSystem::EnterIntoTheVentSystem() {
     }
     if (arrowsManager) arrowsManager->VentEntered(*this, CurrentVentID, connectedVents);
     ScheduleEnableController();
+    wentIn.Raise();
 }
 
 void VentsSystem::MoveToVent(int ventID) {

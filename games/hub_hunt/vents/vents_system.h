@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
@@ -67,6 +68,10 @@ public:
 
     /// Between going in and coming out.
     bool isInside() const { return inside_; }
+
+    /// Raised each time the imposter goes in (after the going-in steps), for the scene's
+    /// effects such as the imposter's own vent sound.
+    engine::Event<> wentIn;
 
 protected:
     void Awake() override;

@@ -291,6 +291,8 @@ TEST_F(VentsTest, ComingOutRestoresTheImposterAtTheVentWhereItIs) {
 
 TEST_F(VentsTest, PressingEnterWhileInsideChangesNothing) {
     Load();
+    int wentIn = 0;
+    System().wentIn.Subscribe([&] { ++wentIn; });
     GoIn(0);
     Click(ShownArrows().at(0));  // to vent 1
     world.RunFor(0.2);
@@ -299,6 +301,7 @@ TEST_F(VentsTest, PressingEnterWhileInsideChangesNothing) {
     Click(vents.enterButton);
 
     EXPECT_EQ(engine::SoundEvents::Count(kVentEnter), 1);
+    EXPECT_EQ(wentIn, 1);
     EXPECT_EQ(ShownArrows().size(), 2u);
     EXPECT_EQ(vents.arrows->index, 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "arrow"), 0);
