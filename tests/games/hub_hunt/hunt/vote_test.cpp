@@ -176,29 +176,47 @@ TEST_F(VoteTest, TheEjectOutcomeOffersTheContinueWhichBringsTheCrewBack) {
     EXPECT_TRUE(decision->Survive);
 }
 
-// An ejection left to its countdown ends the round on the lost panel; a continue goes on.
-TEST_F(VoteTest, AnEjectionEndsOnTheLostPanelOnlyWhenTheContinueRunsOut) {
-    for (bool continues : {true, false}) {
-        SCOPED_TRACE(continues ? "continued" : "left to the countdown");
+// An ejection left to its countdown ends the round on the lost panel; a continue goes on, and a
+// round already ended stays as it ended.
+TEST_F(VoteTest, AnEjectionEndsOnTheLostPanelOnlyWhenTheContinueRunsOutInARunningRound) {
+    struct Case {
+        const char* name;
+        bool continues;
+        bool won;
+        bool lost;
+    };
+    for (const Case& c :
+         {Case{"left to the countdown", false, false, true}, Case{"continued", true, false, false},
+          Case{"after the round ended", false, true, false}}) {
+        SCOPED_TRACE(c.name);
         Layout l;
         l.finder = {-5, 0, 0.5f};
         l.imposter = {-3.5f, 0, 2};
         l.endScreens = true;
         Open(l);
+        // Two crewmembers: the fixture's win panel opens with the body, so the end panel here
+        // is one of its own.
+        GameObject* collected = round->CreateObject("CollectedPanel");
+        collected->SetActive(false);
         round->CreateObject("EjectionEnd")->AddComponentWith<hunt::EjectionEnd>([&](auto& e) {
             e.decision = decision;
             e.continuePanel = continuePanel;
             e.lostPanel = lostPanel;
+            e.endPanels = {collected};
         });
         Detector(0).Killed();
         ASSERT_TRUE(world.RunUntil([&] { return continuePanel->activeSelf(); }, 4));
         world.Step(0.02);
         EXPECT_FALSE(lostPanel->activeSelf());
-        if (continues) freeContinue->ClickCountinue("Decision");
-        world.RunFor(4);
-        EXPECT_FALSE(continuePanel->activeSelf());
-        EXPECT_EQ(lostPanel->activeSelf(), !continues);
-        EXPECT_EQ(decision->ready(), continues);
+        if (c.continues) freeContinue->ClickCountinue("Decision");
+        if (c.won) collected->SetActive(true);
+        // Closed by its countdown; the lost panel waits out the grace after that.
+        ASSERT_TRUE(world.RunUntil([&] { return !continuePanel->activeSelf(); }, 4));
+        world.RunFor(hunt::EjectionEnd::kGrace - 0.1);
+        EXPECT_FALSE(lostPanel->activeSelf());
+        world.RunFor(0.2);
+        EXPECT_EQ(lostPanel->activeSelf(), c.lost);
+        EXPECT_EQ(decision->ready(), c.continues);
         CloseRound();
     }
 }
