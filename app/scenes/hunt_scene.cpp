@@ -60,6 +60,12 @@ constexpr float kHalfWidth = 18;
 constexpr float kHalfDepth = 11;
 constexpr float kWall = 0.6f;
 constexpr float kWallHeight = 2.5f;
+constexpr float kRoomWidth = 12;
+constexpr float kRoomDepth = 11;
+// The cafeteria's table: its centre and the side of its square top.
+constexpr float kTableX = 0;
+constexpr float kTableZ = 6;
+constexpr float kTableSide = 2.4f;
 
 const Color kSpace = Color::FromRGB(8, 10, 22);
 const Color kWallColor = Color::FromRGB(34, 38, 52);
@@ -135,7 +141,7 @@ void WallAlongZ(Scene& scene, float x, float z0, float z1, std::vector<float> do
 void BuildShip(Scene& scene) {
     for (const Room& room : kRooms) {
         GameObject* floor = Place(scene, std::string("Floor") + room.name, {room.x, 0, room.z});
-        Shape(*floor, ShapeKind::Rectangle, {12, 11}, room.floor, -30);
+        Shape(*floor, ShapeKind::Rectangle, {kRoomWidth, kRoomDepth}, room.floor, -30);
         // Tiles, so walking reads as movement.
         for (int i = -2; i <= 2; ++i) {
             GameObject* seam = scene.CreateObject("Seam", &floor->transform());
@@ -162,8 +168,8 @@ void BuildShip(Scene& scene) {
     WallAlongZ(scene, -6, -kHalfDepth, 0, {-5.5f});
     WallAlongZ(scene, 6, -kHalfDepth, 0, {-5.5f});
     // The cafeteria's table stands in the way.
-    GameObject* table = Place(scene, "Table", {0, 0.5f, 6});
-    table->AddComponent<BoxCollider>()->size = {2.4f, 1, 2.4f};
+    GameObject* table = Place(scene, "Table", {kTableX, 0.5f, kTableZ});
+    table->AddComponent<BoxCollider>()->size = {kTableSide, 1, kTableSide};
     Shape(*table, ShapeKind::Circle, {2.8f, 2.8f}, Color::FromRGB(120, 130, 160), -6);
     Shape(*table, ShapeKind::Circle, {0.5f, 0.5f}, Color::FromRGB(210, 40, 40), -6);
 
@@ -447,6 +453,75 @@ void BuildDoorsAndSabotage(Scene& scene, Transform& ct) {
     hunt::MakeDoorGroup(scene, ct, bottom);
 }
 
+// Where the crew stand at the start. The first ten seats stand in two lines, in the cafeteria
+// and the storage; a larger crew fills the rooms in turn, each seat on a jittered grid over the
+// room's floor, so a big crew does not pile up on a few spots.
+constexpr int kLineSeats = 10;
+// Kept this far from a room's wall lines: half a wall and the agent's radius, with some to spare.
+constexpr float kRoomMargin = 1.0f;
+
+// Fractions of a grid cell, so a jittered spot stays inside its own cell.
+const Vector2 kJitter[] = {{0.2f, -0.1f}, {-0.25f, 0.15f}, {0.05f, 0.3f}, {-0.1f, -0.25f},
+                           {0.3f, 0.05f}, {-0.3f, -0.05f}, {0.1f, 0.2f}};
+
+bool ClearOfTable(float x, float z) {
+    // The table's box with a crewmember's width around it.
+    const float reach = kTableSide / 2 + 0.8f;
+    return std::fabs(x - kTableX) > reach || std::fabs(z - kTableZ) > reach;
+}
+
+// At least `count` spots over `room`'s floor (off the table), in rows from the back wall.
+std::vector<Vector3> RoomSpots(const Room& room, int roomIndex, int count) {
+    const float w = kRoomWidth - 2 * kRoomMargin, d = kRoomDepth - 2 * kRoomMargin;
+    const float x0 = room.x - w / 2, z0 = room.z - d / 2;
+    int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * w / d))));
+    int rows = std::max(1, (count + cols - 1) / cols);
+    for (;;) {
+        std::vector<Vector3> spots;
+        const float cw = w / static_cast<float>(cols), cd = d / static_cast<float>(rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                Vector2 j = kJitter[static_cast<std::size_t>(c * 3 + r * 5 + roomIndex) %
+                                    std::size(kJitter)];
+                float x = x0 + (static_cast<float>(c) + 0.5f + j.x) * cw;
+                float z = z0 + d - (static_cast<float>(r) + 0.5f + j.y) * cd;
+                if (ClearOfTable(x, z)) spots.push_back({x, 0, z});
+            }
+        }
+        if (static_cast<int>(spots.size()) >= count) return spots;
+        // Too few left after the table: a finer grid, split along the coarser side.
+        (cw > cd ? cols : rows) += 1;
+    }
+}
+
+std::vector<Vector3> CrewStartPlaces(int crewSize) {
+    std::vector<Vector3> places;
+    for (int i = 0; i < std::min(crewSize, kLineSeats); ++i) {
+        float x = -3.0f + 1.5f * static_cast<float>(i % 5);
+        float z = (i / 5) % 2 == 0 ? 3.2f : -3.4f;
+        places.push_back({x, 0, z});
+    }
+    const int rest = crewSize - kLineSeats;
+    if (rest <= 0) return places;
+    const int rooms = static_cast<int>(std::size(kRooms));
+    std::vector<std::vector<Vector3>> spots;
+    std::vector<int> inRoom;
+    for (int r = 0; r < rooms; ++r) {
+        int count = rest / rooms + (r < rest % rooms ? 1 : 0);
+        inRoom.push_back(count);
+        spots.push_back(count > 0 ? RoomSpots(kRooms[r], r, count) : std::vector<Vector3>{});
+    }
+    for (int k = 0; k < rest; ++k) {
+        const int r = k % rooms, slot = k / rooms;
+        const auto& room = spots[static_cast<std::size_t>(r)];
+        // Spread over the whole grid when the table left spare spots.
+        const std::size_t at = static_cast<std::size_t>(slot) * room.size() /
+                               static_cast<std::size_t>(inRoom[static_cast<std::size_t>(r)]);
+        places.push_back(room[at]);
+    }
+    return places;
+}
+
 // The round's banner asks for its ad when the round starts.
 class BannerAtStart : public Component {
 public:
@@ -460,10 +535,15 @@ protected:
 
 }  // namespace
 
+void HuntSceneBuilder::operator()(Scene& scene) const {
+    (*this)(scene, HuntRoundOptions{});
+}
+
 // The crew hunt: the player's imposter (in the hub's look) among a crew on their tasks; kill
 // them with the kill button until one is left, collect the round's coins and go home.
-void BuildHuntScene(Scene& scene) {
-    const HuntSettings settings;
+void HuntSceneBuilder::operator()(Scene& scene, const HuntRoundOptions& options) const {
+    HuntSettings settings;
+    settings.crewSize = options.crewSize;
     RenderSettings::AddTo(scene, Projection::TopDown3D);
     BuildShip(scene);
     std::vector<Ref<GameObject>> points = BuildTaskPoints(scene);
@@ -539,14 +619,13 @@ void BuildHuntScene(Scene& scene) {
 
     // The crew start in the cafeteria and the storage, spread out; the imposter between them.
     std::vector<Ref<hunt::NPC>> crew;
+    const std::vector<Vector3> starts = CrewStartPlaces(settings.crewSize);
     for (int i = 0; i < settings.crewSize; ++i) {
         hunt::CrewmemberSettings c;
         c.color = kCrewColors[static_cast<std::size_t>(i) % std::size(kCrewColors)];
         c.speed = settings.crewSpeed;
-        float x = -3.0f + 1.5f * static_cast<float>(i % 5);
-        float z = (i / 5) % 2 == 0 ? 3.2f : -3.4f;
-        crew.emplace_back(
-            hunt::MakeCrewmember(scene, "Crewmember" + std::to_string(i + 1), {x, 0, z}, c));
+        crew.emplace_back(hunt::MakeCrewmember(scene, "Crewmember" + std::to_string(i + 1),
+                                               starts[static_cast<std::size_t>(i)], c));
         crew.back()->GetComponent<hunt::EnemyVision>()->DecisionPanel = decision.panel;
     }
     scene.CreateObject("RandomDirectionForNPC")
