@@ -11,6 +11,7 @@
 #include "app/build_list.h"
 #include "app/game_app.h"
 #include "engine/analytics/fake_analytics.h"
+#include "engine/audio/audio_record.h"
 #include "engine/audio/sound_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/raster.h"
@@ -31,6 +32,7 @@ protected:
     explicit AppTest(const std::string& name) {
         Screen::ResetToDefaults();
         SoundEvents::Clear();
+        AudioRecord::Clear();
         dir = std::filesystem::temp_directory_path() /
               ("crewgames-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);

@@ -10,7 +10,10 @@
 #include "core/profile/data_json.h"
 #include "core/profile/player_skin.h"
 #include "core/profile/wallet.h"
+#include "engine/ads/ad_panel.h"
+#include "engine/audio/audio_record.h"
 #include "engine/base/log.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "games/hub_hunt/customization/character_customization_for_game.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
@@ -158,15 +161,25 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
         return world().Find(group)->GetComponent<hunt::DoorSystem>()->Doors;
     };
     auto z = [](const Ref<GameObject>& door) { return door->transform().localPosition.z; };
+    // Across the medbay's doorway into the cafeteria (x -6, z 3.5 to 6.5), through each door's
+    // half and near the doorway's sides.
+    auto blocked = [&](float dz) {
+        for (const RaycastHit& hit : Physics::RaycastAll({-7.5f, 1, 5 + dz}, {1, 0, 0}, 3))
+            if (hit.collider->gameObject().tag() == "Door") return true;
+        return false;
+    };
+    for (float dz : {-1.3f, -0.5f, 0.5f, 1.3f}) EXPECT_FALSE(blocked(dz)) << dz << " open";
     Tap("DoorsCafeteriaButton");
     world().RunFor(1.0, kFrame);
     for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_LT(z(door), 0.1f);
+    for (float dz : {-1.3f, -0.5f, 0.5f, 1.3f}) EXPECT_TRUE(blocked(dz)) << dz << " shut";
     for (const auto& door : doorsOf("DoorsStorage")) EXPECT_GE(z(door), 1.0f);
     EXPECT_FALSE(ButtonUsable("DoorsStorageButton"));
     world().RunFor(13.0, kFrame);
     for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_LT(z(door), 0.1f);
     world().RunFor(2.0, kFrame);
     for (const auto& door : doorsOf("DoorsCafeteria")) EXPECT_GE(z(door), 1.0f);
+    for (float dz : {-1.3f, -0.5f, 0.5f, 1.3f}) EXPECT_FALSE(blocked(dz)) << dz << " open again";
     EXPECT_GT(SoundEvents::Count("event:/Hunt/DoorsClosed"), 0);
     EXPECT_GT(SoundEvents::Count("event:/Hunt/DoorsOpened"), 0);
 
@@ -181,6 +194,13 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
     EXPECT_FALSE(Shown("KillButton"));
     EXPECT_EQ(Imposter().GetComponentInChildren<hub::CharacterCustomizationForGame>(), nullptr)
         << "the body hides inside";
+    for (const char* button : {"Sabotages", "DoorsCafeteriaButton", "DoorsStorageButton"})
+        EXPECT_FALSE(Shown(button)) << button << " inside the vent";
+    EXPECT_EQ(AudioRecord::Count(AudioActionKind::Play, "VentIn"), 1);
+    ASSERT_NE(Camera::main(), nullptr) << "the ship stays in view";
+    EXPECT_TRUE(Near(PixelAt(Imposter().transform().position() + Vector3{1.5f, 0, 0}),
+                     Color::FromRGB(64, 96, 110)))
+        << "the medbay's floor is drawn around the hidden imposter";
     Tap("VentsArrow1");
     world().RunFor(0.6, kFrame);
     Tap("VentsExit");
@@ -188,6 +208,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
     Vector3 out = Imposter().transform().position();
     EXPECT_LT(std::hypot(out.x - reactor.x, out.z - reactor.z), 0.5f);
     EXPECT_TRUE(Shown("KillButton"));
+    EXPECT_TRUE(Shown("Sabotages"));
     EXPECT_EQ(SoundEvents::Count("event:/Hunt/VentEnter"), 1);
     EXPECT_EQ(SoundEvents::Count("event:/Hunt/VentOut"), 1);
 
@@ -263,6 +284,27 @@ TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelAndHomeKeepsThe
     EXPECT_EQ(Label("MoneyText"), "100");
 }
 
+TEST_F(WholeRound, AnAdTakenAfterAnEjectionContinuesTheRoundWhenItsRewardArrives) {
+    StartToHub();
+    Tap("HuntButton");
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(world().RunUntil([&] { return Killer().canKill; }, 15, kFrame));
+    PutImposter(Living().front()->transform().position());
+    Tap("KillButton");
+    ASSERT_TRUE(world().RunUntil([&] { return Shown("DecisionContinuePanel"); }, 120, kFrame));
+
+    // The offer closes at once; the round waits for the ad, which pays at its end.
+    Tap("DecisionContinuePanelAd");
+    EXPECT_FALSE(Shown("DecisionContinuePanel"));
+    ASSERT_TRUE(world().RunUntil([] { return engine::ads::AdPanel::IsShowing(); }, 2, kFrame));
+    ASSERT_TRUE(world().RunUntil([] { return !engine::ads::AdPanel::IsShowing(); }, 60, kFrame));
+    world().RunFor(1, kFrame);
+    EXPECT_FALSE(Shown("LostPanel"));
+    EXPECT_FALSE(Voting()) << "the reward ended the decision";
+    EXPECT_TRUE(Decision().ready());
+    for (hunt::NPC* n : Living()) EXPECT_TRUE(n->gameObject().activeSelf());
+}
+
 TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAndGoesHome) {
     StartToHub();
     Tap("HuntButton");
@@ -279,9 +321,10 @@ TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAn
     // The second time up, collect: the round's (empty) pay and home.
     ASSERT_TRUE(world().RunUntil([&] { return Shown("TimeOverPanel"); }, 305, kFrame));
     Tap("TimeOverCollect");
-    ASSERT_TRUE(WinPanel().activeSelf());
+    ASSERT_TRUE(Shown("RoundMoneyPanel"));
+    EXPECT_FALSE(WinPanel().activeSelf()) << "time up is no victory";
     world().Step(kFrame);
-    EXPECT_EQ(Label("MoneyText"), "0");
+    EXPECT_EQ(Label("RoundMoneyText"), "0");
     Tap("HomeButton");
     ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), "100");

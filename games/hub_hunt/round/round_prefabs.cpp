@@ -52,8 +52,11 @@ DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSet
             scene.CreateObject(settings.name + "Doorway" + suffix, &parts.root->transform());
         doorway->transform().SetPosition(placement.position);
         doorway->transform().SetRotation(Quaternion::Euler(0, placement.yaw, 0));
+        // The slide is one local unit: stretching the doorway along it by the door's length
+        // makes an open door clear its whole width, whatever that length.
+        doorway->transform().localScale = {1, 1, settings.doorSize.y};
         auto* threshold = doorway->AddComponent<ShapeRenderer>();
-        threshold->size = {settings.doorSize.x * 1.4f, settings.doorSize.y};
+        threshold->size = {settings.doorSize.x * 1.4f, 1};
         threshold->color = kThreshold;
 
         GameObject* door =
@@ -62,11 +65,11 @@ DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSet
         door->transform().localPosition = {0, 0, 1};
         door->AddComponent<Rigidbody>()->isKinematic = true;
         door->AddComponentWith<BoxCollider>([&](BoxCollider& box) {
-            box.size = {settings.doorSize.x, settings.doorHeight, settings.doorSize.y};
+            box.size = {settings.doorSize.x, settings.doorHeight, 1};
             box.center = {0, settings.doorHeight * 0.5f, 0};
         });
         door->AddComponent<DoorsAudio>();
-        Looks::AddDoor(*door, settings.doorSize, false, settings.doorColor, 1);
+        Looks::AddDoor(*door, {settings.doorSize.x, 1}, false, settings.doorColor, 1);
         parts.doors.push_back(door);
     }
 

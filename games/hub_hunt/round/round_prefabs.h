@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/gradient.h"
 #include "engine/base/math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/scene.h"
-#include "engine/base/gradient.h"
 
 namespace engine {
 class Button;
@@ -31,7 +31,8 @@ class TimeOver;
 // and they start usable (their indicators still run down the 10 s).
 
 /// One door of a group: the middle of its doorway and the doorway's turn about y in degrees.
-/// The door slides along the doorway's local z: shut at z 0 (across the doorway), open at 1.
+/// The door slides along the doorway's local z: shut at z 0 (across the doorway), open at 1 (one
+/// door length aside).
 struct DoorPlacement {
     engine::Vector3 position;
     float yaw = 0;
@@ -41,7 +42,8 @@ struct DoorGroupSettings {
     std::string name = "DoorGroup";
     std::vector<DoorPlacement> doors;
     /// Thickness (local x) and length along the slide (local z) of a door; a doorway is as wide
-    /// as a door is long, so keep the length at most 1 for an open door to clear it.
+    /// as a door is long. The doorway is stretched along the slide by the length, so a door
+    /// always slides its whole length: shut it covers the doorway, open it clears it.
     engine::Vector2 doorSize{0.3f, 1};
     float doorHeight = 2;
     engine::Color doorColor = engine::Color::FromRGB(140, 150, 165);
@@ -99,8 +101,8 @@ struct RoundTimerSettings {
     engine::Vector2 size{720, 40};
     /// From red when empty to green when full.
     engine::Gradient gradient{{{engine::Color::FromRGB(220, 50, 40), 0},
-                       {engine::Color::FromRGB(240, 200, 40), 0.5f},
-                       {engine::Color::FromRGB(60, 190, 80), 1}}};
+                               {engine::Color::FromRGB(240, 200, 40), 0.5f},
+                               {engine::Color::FromRGB(60, 190, 80), 1}}};
     /// The panels the time-over panel opens and the decision its continue ends; they may also be
     /// set on the returned `TimeOver` later in the build.
     engine::Ref<engine::GameObject> continuePanel;
