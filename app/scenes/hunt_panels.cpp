@@ -151,7 +151,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
 
     // Time is up and the player collects what the round earned.
     Transform& m =
-        AddEndPanel(ct, "RoundMoneyPanel", Color::FromRGB(0, 0, 0, 170), kBox, {1100, 640},
+        AddEndPanel(ct, "RoundMoneyPanel", Color::FromRGB(0, 0, 0, 170), kBox, {1100, 760},
                     "TIME IS UP", kGold, "The round is over.", out.roundMoney);
     AddMoneyPopup(m, "RoundMoney", "RoundMoneyText");
     AddEndButtons(m);
@@ -228,7 +228,7 @@ GameObject* BuildContinuePanel(Transform& ct, const ContinueOffer& offer) {
     });
 
     // The ad offer runs out with the panel; taking it closes the panel, the ad's reward continues.
-    Image* adFill = AddCountdown(b, name + "AdCountdown", {0, -590}, {700, 14});
+    Image* adFill = AddCountdown(b, name + "AdCountdown", {0, -612}, {700, 14});
     auto* adOffer = panel->AddComponentWith<hunt::ContinueScript>([&](hunt::ContinueScript& c) {
         c.ContinueGO = panel;
         c.Time = adFill;
