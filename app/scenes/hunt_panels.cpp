@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/build_list.h"
 #include "app/scenes/ui_kit.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/button.h"
@@ -14,6 +15,7 @@
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/hunt/restart_button.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
+#include "games/hub_hunt/menu/get_back_button.h"
 
 namespace app::hunt_panels {
 
@@ -32,9 +34,17 @@ Hud BuildHud(Scene& scene) {
     hud.canvas = &ct;
 
     // Top left: the banner takes the top right corner.
-    GameObject* hint = ui::MakeRect("Hint", ct, {0, 1}, {560, -60}, {1040, 80});
+    GameObject* hint = ui::MakeRect("Hint", ct, {0, 1}, {520, -60}, {960, 80});
     ui::AddImage(*hint, kPanel)->sprite = "round";
-    ui::AddText(*hint, "Move with the stick or WASD. Touch a crewmember, then KILL.", 32);
+    ui::AddText(*hint, "Move with the stick or WASD. Touch a crewmember, then KILL.", 28);
+
+    // Leaving mid-round goes back through the loading screen to the hub.
+    Button* leave = ui::MakeButton("LeaveButton", ct, {0, 1}, {1110, -60}, {180, 80}, "Leave",
+                                   Color::FromRGB(90, 100, 130));
+    leave->gameObject().AddComponentWith<hub::GetBackButton>([](hub::GetBackButton& b) {
+        b.BackSceneName = kLoadingScene;
+        b.IsAsyncLoad = true;
+    });
 
     // The stick, bottom left.
     GameObject* stick = ui::MakeRect("Joystick", ct, {0, 0}, {260, 260}, {320, 320});

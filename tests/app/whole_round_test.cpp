@@ -305,6 +305,18 @@ TEST_F(WholeRound, AnAdTakenAfterAnEjectionContinuesTheRoundWhenItsRewardArrives
     for (hunt::NPC* n : Living()) EXPECT_TRUE(n->gameObject().activeSelf());
 }
 
+TEST_F(WholeRound, LeavingMidRoundGoesBackToTheHubThroughTheLoadingScreen) {
+    StartToHub();
+    Tap("HuntButton");
+    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    world().RunFor(5, kFrame);
+    Tap("LeaveButton");
+    ASSERT_TRUE(WaitForScene(app::kLoadingScene, 2));
+    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    EXPECT_EQ(Label("MoneyText"), "100");
+    EXPECT_EQ(world().loadedScenes().size(), 1u);
+}
+
 TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAndGoesHome) {
     StartToHub();
     Tap("HuntButton");
