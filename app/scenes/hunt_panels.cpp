@@ -176,6 +176,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     out.lost->AddComponentWith<hunt::Popup_Fale_Manager>(
         [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = xp; });
     AddEndButtons(l);
+    out.lostBox = &l;
     out.lost->SetActive(false);
     return out;
 }

@@ -44,6 +44,8 @@ struct EndScreens {
     engine::GameObject* roundMoney = nullptr;
     /// "LostPanel": the defeat with the round's experience, Home and Play again.
     engine::GameObject* lost = nullptr;
+    /// The lost panel's box, for the round's own buttons.
+    engine::Transform* lostBox = nullptr;
     engine::Transform* canvas = nullptr;
 };
 

@@ -179,6 +179,15 @@ void HuntSceneBuilder::operator()(Scene& scene, const HuntRoundOptions& options)
     decision.decision->PopupMoneyPanel = ends.roundMoney;
     clock.timeOver->Free_ContinuePanel = timeContinue;
     clock.timeOver->DecisionPanel = decision.panel;
+    // After a defeat the coins earned so far can still be collected.
+    Button* collect = ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 0.5f}, {0, -100},
+                                     {380, 100}, "Collect coins", Color::FromRGB(236, 160, 40));
+    Ref<hunt::Decision_Script> decisionRef = decision.decision;
+    Ref<GameObject> lostRef = ends.lost;
+    collect->onClick.Subscribe(collect, [decisionRef, lostRef] {
+        if (GameObject* lost = lostRef.get()) lost->SetActive(false);
+        if (hunt::Decision_Script* d = decisionRef.get()) d->ActivateMoneyPanel();
+    });
     // An ejection the player does not continue from ends the round on the lost panel.
     scene.CreateObject("EjectionEnd")
         ->AddComponentWith<hunt::EjectionEnd>([&](hunt::EjectionEnd& e) {

@@ -258,7 +258,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
                      colours[1].color));
 }
 
-TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelAndHomeKeepsTheWallet) {
+TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelWhoseCoinsCanBeCollected) {
     StartToHub();
     Tap("HuntButton");
     ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
@@ -279,9 +279,16 @@ TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelAndHomeKeepsThe
     world().Step(kFrame);
     EXPECT_FALSE(Shown("DecisionContinuePanel"));
     EXPECT_EQ(Label("LostXp"), "100");
+    // The kill's coins are still there to collect.
+    Tap("LostCollectButton");
+    EXPECT_FALSE(Shown("LostPanel"));
+    ASSERT_TRUE(Shown("RoundMoneyPanel"));
+    world().Step(kFrame);
+    EXPECT_EQ(Label("RoundMoneyText"), "25");
+    EXPECT_FALSE(Shown("LostPanel")) << "a collected round does not turn back into a defeat";
     Tap("HomeButton");
     ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
-    EXPECT_EQ(Label("MoneyText"), "100");
+    EXPECT_EQ(Label("MoneyText"), "125");
 }
 
 TEST_F(WholeRound, AnAdTakenAfterAnEjectionContinuesTheRoundWhenItsRewardArrives) {
