@@ -11,6 +11,7 @@
 #include "games/hub_hunt/hunt/free_continue_script.h"
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
+#include "games/hub_hunt/hunt/money_in_game2.h"
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/hunt/restart_button.h"
@@ -170,11 +171,20 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     // Ejected and not continued: the experience earned, home or again.
     Transform& l =
         AddEndPanel(ct, "LostPanel", Color::FromRGB(0, 0, 0, 190), Color::FromRGB(50, 24, 30),
-                    {1000, 600}, "DEFEAT", Color::white(), "", out.lost);
-    Text* xp =
-        ui::AddText(*ui::MakeRect("LostXp", l, {0.5f, 0.5f}, {0, 20}, {900, 90}), "0", 60, kGold);
+                    {1000, 760}, "DEFEAT", Color::white(), "", out.lost);
+    ui::AddText(*ui::MakeRect("LostXpLabel", l, {0.5f, 0.5f}, {-200, 100}, {400, 70}), "Experience",
+                40, Color::white(), TextAnchor::MiddleRight);
+    Text* xp = ui::AddText(*ui::MakeRect("LostXp", l, {0.5f, 0.5f}, {150, 100}, {300, 90}), "0", 60,
+                           kGold, TextAnchor::MiddleLeft);
     out.lost->AddComponentWith<hunt::Popup_Fale_Manager>(
         [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = xp; });
+    // The wallet as it stands, each time the panel shows.
+    ui::AddText(*ui::MakeRect("LostBalanceLabel", l, {0.5f, 0.5f}, {-200, 10}, {400, 70}),
+                "Your coins", 40, Color::white(), TextAnchor::MiddleRight);
+    Text* balance = ui::AddText(*ui::MakeRect("LostBalance", l, {0.5f, 0.5f}, {150, 10}, {300, 90}),
+                                "0", 60, kGold, TextAnchor::MiddleLeft);
+    out.lost->AddComponentWith<hunt::MoneyInGame2>(
+        [&](hunt::MoneyInGame2& m) { m.MoneyText = balance; });
     AddEndButtons(l);
     out.lostBox = &l;
     out.lost->SetActive(false);

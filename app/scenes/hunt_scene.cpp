@@ -180,7 +180,7 @@ void HuntSceneBuilder::operator()(Scene& scene, const HuntRoundOptions& options)
     clock.timeOver->Free_ContinuePanel = timeContinue;
     clock.timeOver->DecisionPanel = decision.panel;
     // After a defeat the coins earned so far can still be collected.
-    Button* collect = ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 0.5f}, {0, -100},
+    Button* collect = ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 0.5f}, {0, -110},
                                      {380, 100}, "Collect coins", Color::FromRGB(236, 160, 40));
     Ref<hunt::Decision_Script> decisionRef = decision.decision;
     Ref<GameObject> lostRef = ends.lost;

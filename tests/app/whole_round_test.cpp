@@ -279,6 +279,7 @@ TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelWhoseCoinsCanBe
     world().Step(kFrame);
     EXPECT_FALSE(Shown("DecisionContinuePanel"));
     EXPECT_EQ(Label("LostXp"), "100");
+    EXPECT_EQ(Label("LostBalance"), "100") << "the kill's coins are not paid yet";
     // The kill's coins are still there to collect.
     Tap("LostCollectButton");
     EXPECT_FALSE(Shown("LostPanel"));
