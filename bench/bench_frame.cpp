@@ -53,4 +53,6 @@ BENCHMARK(BM_KernelFrameFloor)->Arg(100)->Arg(10000);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv);
+}

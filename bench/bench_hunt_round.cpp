@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/build_list.h"
+#include "bare_stepper.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/service_settings.h"
@@ -123,22 +124,12 @@ void BM_HuntRound(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntRound)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
-// A bare object that walks a little in each fixed step.
-struct Stepper : Component {
-    Vector3 velocity;
-    void FixedUpdate() override {
-        transform().localPosition = transform().localPosition + velocity * 0.02f;
-    }
-};
-
 void BM_HuntRoundFloor(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World world;
-    for (int i = 0; i < n; ++i) {
-        GameObject* go = world.CreateObject("Bare");
-        go->transform().localPosition = {static_cast<float>(i % 30), 0, static_cast<float>(i / 30)};
-        go->AddComponent<Stepper>()->velocity = {0.5f, 0, 0.25f};
-    }
+    AddBareSteppers(world, n, [](int i) {
+        return Vector3{static_cast<float>(i % 30), 0, static_cast<float>(i / 30)};
+    });
     world.RunFor(kWarmUpSeconds, kFrame);
     for (auto _ : state) world.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * n);

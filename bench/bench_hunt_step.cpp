@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_stepper.h"
 #include "core/profile/player_skin.h"
 #include "engine/engine.h"
 #include "engine/nav/navigation.h"
@@ -81,22 +82,10 @@ void BM_HuntStep(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntStep)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
-// A bare object that walks a little in each fixed step.
-struct Stepper : Component {
-    Vector3 velocity;
-    void FixedUpdate() override {
-        transform().localPosition = transform().localPosition + velocity * 0.02f;
-    }
-};
-
 void BM_HuntStepFloor(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World world;
-    for (int i = 0; i < n; ++i) {
-        GameObject* go = world.CreateObject("Bare");
-        go->transform().localPosition = Spread(i, n);
-        go->AddComponent<Stepper>()->velocity = {0.5f, 0, 0.25f};
-    }
+    AddBareSteppers(world, n, [n](int i) { return Spread(i, n); });
     world.RunFor(3);
     for (auto _ : state) world.Step(0.02);
     state.SetItemsProcessed(state.iterations() * n);

@@ -50,4 +50,6 @@ BENCHMARK(BM_WalletAddFloor);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv);
+}
