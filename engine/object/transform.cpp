@@ -1,6 +1,8 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/object/game_object.h"
@@ -8,6 +10,44 @@
 #include "engine/object/world.h"
 
 namespace engine {
+
+namespace {
+
+// Stamps come from one counter so a transform made at a freed one's address never repeats its
+// stamp (a cache keyed by a parent's address and stamp stays safe).
+std::atomic<std::uint64_t> nextStamp{1};
+
+std::uint64_t NewStamp() {
+    return nextStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Bitwise, so -0 and 0 or two NaNs with other bits count as a change: a cache is then only
+// rebuilt, never kept wrongly.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Transform::Transform(GameObject& owner)
+    : stamp_(NewStamp()), seen_{localPosition, localRotation, localScale, 0}, owner_(&owner) {}
+
+std::uint64_t Transform::changeStamp() const {
+    const std::uint64_t parentStamp = parent_ ? parent_->changeStamp() : 0;
+    if (parentStamp != seen_.parentStamp || !SameBits(localPosition, seen_.position) ||
+        !SameBits(localRotation, seen_.rotation) || !SameBits(localScale, seen_.scale)) {
+        seen_ = {localPosition, localRotation, localScale, parentStamp};
+        stamp_ = NewStamp();
+    }
+    return stamp_;
+}
+
+Transform::ComponentsKey Transform::componentsKey() const {
+    const auto& list = owner_->components_;
+    if (list.empty()) return {};
+    return {list.size(), list.back()->GetInstanceID()};
+}
 
 Transform& Transform::root() {
     Transform* t = this;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,7 @@ class GameObject;
 /// and ordered children. World values are computed from the parent chain on each call.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -65,14 +67,45 @@ public:
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
+    /// A number that changes whenever this transform's place in the world may have changed: its
+    /// local values (however they were written), its parent, or anything of an ancestor. While
+    /// it reads the same, every world value of this transform is bit for bit what it was, so a
+    /// cache of something computed from them may keep it. Never reused, also across objects.
+    /// Each call compares the chain to the root with what it saw last (a few loads per level).
+    /// Main thread only.
+    std::uint64_t changeStamp() const;
+
+    /// Identifies the set of components now on this object (destroyed ones are gone from it):
+    /// equal keys mean the very same components in the same order. Components only ever join at
+    /// the end, so their count and the id of the newest tell every change. For caches of what an
+    /// object's components are; main thread only.
+    struct ComponentsKey {
+        std::size_t count = 0;
+        std::uint64_t lastId = 0;
+        friend bool operator==(const ComponentsKey&, const ComponentsKey&) = default;
+    };
+    ComponentsKey componentsKey() const;
+
 private:
     friend class GameObject;
     friend class World;
 
     void Detach();
 
-    GameObject* owner_;
+    // The values `changeStamp` saw last. A parent's stamp is never issued twice, so it also
+    // tells a change of parent.
+    struct Seen {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        std::uint64_t parentStamp = 0;
+    };
+
+    // What `changeStamp` reads comes first, next to the local values.
     Transform* parent_ = nullptr;
+    mutable std::uint64_t stamp_;
+    mutable Seen seen_;
+    GameObject* owner_;
     std::vector<Transform*> children_;
 };
 

@@ -14,6 +14,13 @@ public:
     int direction = 1;
 
     WorldShape worldShape() const override;
+    bool ShapeFieldsChanged(ShapeKey& seen) const override {
+        if ((BitsApart(center, seen.center) | BitsApart(radius, seen.radius) |
+             BitsApart(height, seen.height) | BitsApart(direction, seen.direction)) == 0)
+            return false;
+        seen = {center, {}, radius, height, direction};
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/object/component.h"
+#include "engine/object/transform.h"
 #include "engine/physics/shape.h"
 
 namespace engine {
 
 class Collider;
 class GameObject;
+class IContactListener;
 class Rigidbody;
-class Transform;
 
 /// The first collider a ray meets. The pointer is valid within the call that produced the hit;
 /// keep a `Ref<Collider>` to hold on to it longer.
@@ -53,10 +59,36 @@ public:
     /// The Rigidbody on this object or on its nearest parent that has one.
     Rigidbody* attachedRigidbody() const;
 
+    /// The fields besides the transform that `worldShape` reads (`center` and the shape's own
+    /// sizes), as the physics last saw them. Unused parts stay zero.
+    struct ShapeKey {
+        Vector3 center;
+        Vector3 size;
+        float radius = 0;
+        float height = 0;
+        int direction = 0;
+    };
+    /// Whether one of those fields differs from `seen` (bit for bit); brings `seen` up to date.
+    /// The physics calls it on every collider before each query and step, and computes the
+    /// world shape again only on a change (or a change of the transforms).
+    virtual bool ShapeFieldsChanged(ShapeKey& seen) const = 0;
+
 protected:
     Collider() = default;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The bits in which two values differ, for checks without branches; a -0 for a 0 counts
+    // as a change, which only costs a computation.
+    static std::uint32_t BitsApart(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
+    }
+    static std::uint32_t BitsApart(int a, int b) {
+        return static_cast<std::uint32_t>(a) ^ static_cast<std::uint32_t>(b);
+    }
+    static std::uint32_t BitsApart(const Vector3& a, const Vector3& b) {
+        return BitsApart(a.x, b.x) | BitsApart(a.y, b.y) | BitsApart(a.z, b.z);
+    }
 
     /// The transform's world position, rotation and lossy scale in one walk up the parents.
     struct Pose {
@@ -65,6 +97,30 @@ protected:
         Vector3 scale;
     };
     Pose WorldPose() const;
+
+private:
+    friend class PhysicsSystem;
+
+    // Who hears this collider's contacts, kept by the physics (physics_system.cpp). Held apart
+    // so the fields above stay close together for the physics' checks before each query.
+    struct Listeners {
+        using List = std::vector<std::pair<Ref<Component>, IContactListener*>>;
+        Transform::ComponentsKey key;
+        bool known = false;
+        // Shared so a delivery keeps walking its own list while a nested one renews it.
+        std::shared_ptr<const List> list;
+    };
+    struct Hearers {
+        // The transforms from this one to the root with their components, when last looked at.
+        std::vector<std::pair<const Transform*, Transform::ComponentsKey>> chain;
+        bool known = false;
+        Rigidbody* body = nullptr;
+        Listeners own;
+        // The object of a Rigidbody on a parent, which hears the contacts as well.
+        GameObject* bodyObject = nullptr;
+        Listeners ofBody;
+    };
+    std::unique_ptr<Hearers> hearers_;
 };
 
 }  // namespace engine

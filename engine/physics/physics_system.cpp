@@ -1,7 +1,9 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -12,8 +14,11 @@
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
 #include "engine/object/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace engine {
 
@@ -34,6 +39,35 @@ bool LayerIn(int layer, int mask) {
 
 bool UnderIgnored(const Collider& c, const GameObject* ignore) {
     return ignore && c.transform().IsChildOf(ignore->transform());
+}
+
+// Up to this many colliders a query tests them all; the grid pays from about three dozen.
+constexpr std::size_t kBruteForceColliders = 32;
+
+// The bits in which two values differ, folded into one word.
+std::uint64_t WordsApart(const Vector3& a, const Vector3& b) {
+    std::uint64_t a0, b0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&b0, &b, 8);
+    return (a0 ^ b0) | (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z));
+}
+std::uint64_t WordsApart(const Quaternion& a, const Quaternion& b) {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
+    return (a0 ^ b0) | (a1 ^ b1);
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The bounds test of a ray looks a little further than the nearest hit so far: it only rejects
+// early, and so no rounding of the bounds can drop a shape that the exact test would keep.
+float Beyond(float reach) {
+    return reach + 1e-4f * (1.0f + reach);
 }
 
 // Slab test of a ray against a box, for the quick reject before the exact shape test.
@@ -86,11 +120,26 @@ void PhysicsSystem::Add(Collider& c) {
         std::lower_bound(colliders_.begin(), colliders_.end(), id,
                          [](const Collider* x, std::uint64_t v) { return x->GetInstanceID() < v; });
     if (it != colliders_.end() && *it == &c) return;
+    const auto at = it - colliders_.begin();
+    ShapeKind kind = dynamic_cast<BoxCollider*>(&c)       ? ShapeKind::Box
+                     : dynamic_cast<SphereCollider*>(&c)  ? ShapeKind::Sphere
+                     : dynamic_cast<CapsuleCollider*>(&c) ? ShapeKind::Capsule
+                                                          : ShapeKind::Other;
+    Cached entry{&c, &c.transform(), {}, {}, {}, 0, {}, kind, false};
+    cached_.insert(cached_.begin() + at, entry);
+    shapes_.insert(shapes_.begin() + at, WorldShape{});
     colliders_.insert(it, &c);
+    gridStale_ = true;
 }
 
 void PhysicsSystem::Remove(Collider& c) {
-    std::erase(colliders_, &c);
+    if (auto it = std::find(colliders_.begin(), colliders_.end(), &c); it != colliders_.end()) {
+        const auto at = it - colliders_.begin();
+        cached_.erase(cached_.begin() + at);
+        shapes_.erase(shapes_.begin() + at);
+        colliders_.erase(it);
+        gridStale_ = true;
+    }
     // OnDisable runs for three reasons; a collider still enabled on an active object is being
     // destroyed, and then its own side hears nothing.
     const bool toLeaving = !(c.enabled() && c.gameObject().activeInHierarchy());
@@ -121,22 +170,25 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsSystem::Step() {
     ++steps_;
+    Sync();
     struct Proxy {
         Collider* collider;
-        WorldShape shape;
+        const WorldShape* shape;  // in shapes_, which no game code changes before the pairs
         const Rigidbody* body;
         const GameObject* object;
         std::uint64_t id;
     };
     std::vector<Proxy> proxies;
     proxies.reserve(colliders_.size());
-    for (Collider* c : colliders_)
+    for (std::size_t i = 0; i < cached_.size(); ++i) {
+        Collider* c = cached_[i].collider;
         proxies.push_back(
-            {c, c->worldShape(), c->attachedRigidbody(), &c->gameObject(), c->GetInstanceID()});
+            {c, &shapes_[i], HearersOf(*c).body, &c->gameObject(), c->GetInstanceID()});
+    }
     // Sort and sweep on x; ties keep creation order (the proxies are in it).
     std::vector<std::pair<float, std::uint32_t>> order(proxies.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = {proxies[i].shape.bounds.min.x, static_cast<std::uint32_t>(i)};
+        order[i] = {proxies[i].shape->bounds.min.x, static_cast<std::uint32_t>(i)};
     std::sort(order.begin(), order.end());
 
     struct Found {
@@ -148,12 +200,12 @@ void PhysicsSystem::Step() {
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Proxy& p = proxies[order[i].second];
         for (std::size_t j = i + 1; j < order.size(); ++j) {
-            if (order[j].first >= p.shape.bounds.max.x) break;
+            if (order[j].first >= p.shape->bounds.max.x) break;
             const Proxy& q = proxies[order[j].second];
             if (p.object == q.object) continue;
             if (p.body && p.body == q.body) continue;
             if (settings.contactsNeedRigidbody && !p.body && !q.body) continue;
-            if (!shapes::Overlap(p.shape, q.shape)) continue;
+            if (!shapes::Overlap(*p.shape, *q.shape)) continue;
             bool trigger = p.collider->isTrigger || q.collider->isTrigger;
             const Proxy& lo = p.id < q.id ? p : q;
             const Proxy& hi = p.id < q.id ? q : p;
@@ -236,25 +288,75 @@ void PhysicsSystem::End(const Key& key, const Contact& contact, bool toA, bool t
         Deliver(*contact.b, *contact.a, Kind::Exit, key, nullptr);
 }
 
+namespace {
+
+// Collider::Listeners::List, spelled out since that is private to the collider.
+using ListenerList = std::vector<std::pair<Ref<Component>, IContactListener*>>;
+
+std::shared_ptr<const ListenerList> ListenersNow(const GameObject& object) {
+    auto list = std::make_shared<ListenerList>();
+    for (Component* c : object.GetAllComponents())
+        if (auto* listener = dynamic_cast<IContactListener*>(c)) list->emplace_back(c, listener);
+    return list;
+}
+
+}  // namespace
+
+Collider::Hearers& PhysicsSystem::HearersOf(Collider& c) {
+    if (!c.hearers_) c.hearers_ = std::make_unique<Collider::Hearers>();
+    Collider::Hearers& h = *c.hearers_;
+    if (h.known) {
+        std::size_t k = 0;
+        const Transform* t = &c.transform();
+        for (; t && k < h.chain.size(); t = t->parent(), ++k)
+            if (h.chain[k].first != t || !(h.chain[k].second == t->componentsKey())) break;
+        if (!t && k == h.chain.size()) return h;
+    }
+    h.chain.clear();
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        h.chain.emplace_back(t, t->componentsKey());
+    h.body = c.gameObject().GetComponentInParent<Rigidbody>();
+    // Only a Rigidbody on a parent adds a second object to tell.
+    GameObject* bodyObject =
+        h.body && &h.body->gameObject() != &c.gameObject() ? &h.body->gameObject() : nullptr;
+    if (bodyObject != h.bodyObject) {
+        h.bodyObject = bodyObject;
+        h.ofBody = {};
+    }
+    h.known = true;
+    return h;
+}
+
 void PhysicsSystem::Deliver(Collider& self, Collider& other, Kind kind, const Key& key,
                             Cursor* contact) {
     Ref<Collider> selfRef(&self), otherRef(&other);
-    Ref<GameObject> objects[2] = {Ref<GameObject>(&self.gameObject()), nullptr};
-    // Only a Rigidbody on a parent adds a second object to tell.
-    if (Transform* parent = self.transform().parent())
-        if (auto* body = parent->gameObject().GetComponentInParent<Rigidbody>();
-            body && !self.GetComponent<Rigidbody>())
-            objects[1].Reset(&body->gameObject());
+    Ref<GameObject> objects[2] = {Ref<GameObject>(&self.gameObject()),
+                                  Ref<GameObject>(HearersOf(self).bodyObject)};
     const bool trigger = key.trigger;
-    for (auto& objectRef : objects) {
-        GameObject* object = objectRef.get();
+    for (int side = 0; side < 2; ++side) {
+        GameObject* object = objects[side].get();
         if (!object) continue;
-        std::vector<std::pair<Ref<Component>, IContactListener*>> receivers;
-        receivers.reserve(4);
-        for (Component* c : object->GetAllComponents())
-            if (auto* listener = dynamic_cast<IContactListener*>(c))
-                receivers.emplace_back(c, listener);
-        for (auto& [ref, listener] : receivers) {
+        if (!selfRef || !otherRef) return;
+        // The listeners as the object has them now; a handler of the first object may have
+        // added some to the second, or moved this collider under another body.
+        Collider::Hearers& hearers = *self.hearers_;
+        Collider::Listeners* cache = side == 0                      ? &hearers.own
+                                     : hearers.bodyObject == object ? &hearers.ofBody
+                                                                    : nullptr;
+        std::shared_ptr<const ListenerList> receivers;
+        if (!cache) {
+            receivers = ListenersNow(*object);
+        } else {
+            const Transform::ComponentsKey now = object->transform().componentsKey();
+            if (!cache->known || !(cache->key == now)) {
+                cache->list = ListenersNow(*object);
+                cache->key = now;
+                cache->known = true;
+            }
+            if (cache->list->empty()) continue;
+            receivers = cache->list;
+        }
+        for (auto& [ref, listener] : *receivers) {
             if (!selfRef || !otherRef) return;
             if (contact && !Find(key, *contact)) return;
             Component* c = ref.get();
@@ -309,6 +411,81 @@ bool PhysicsSystem::Passes(const Collider& c, int layerMask, QueryTriggerInterac
     return !UnderIgnored(c, ignore);
 }
 
+inline bool PhysicsSystem::TransformChanged(Cached& e, ParentSeen& last) {
+    const Transform& t = *e.transform;
+    const Transform* parent = t.parent();
+    // Colliders made together often share a parent; within one pass its stamp holds.
+    if (parent && parent != last.parent) last = {parent, parent->changeStamp()};
+    const std::uint64_t parentStamp = parent ? last.stamp : 0;
+    // Bit for bit, a word at a time and without branches: most colliders stand still.
+    const std::uint64_t diff = WordsApart(t.localPosition, e.position) |
+                               WordsApart(t.localRotation, e.rotation) |
+                               WordsApart(t.localScale, e.scale) | (parentStamp ^ e.parentStamp);
+    if (diff == 0) return false;
+    e.position = t.localPosition;
+    e.rotation = t.localRotation;
+    e.scale = t.localScale;
+    e.parentStamp = parentStamp;
+    return true;
+}
+
+inline bool PhysicsSystem::FieldsChanged(const Collider& c, ShapeKind kind,
+                                         Collider::ShapeKey& key) {
+    // The known colliders are final: a direct call, without loading the object's vtable.
+    switch (kind) {
+        case ShapeKind::Box:
+            return static_cast<const BoxCollider&>(c).ShapeFieldsChanged(key);
+        case ShapeKind::Sphere:
+            return static_cast<const SphereCollider&>(c).ShapeFieldsChanged(key);
+        case ShapeKind::Capsule:
+            return static_cast<const CapsuleCollider&>(c).ShapeFieldsChanged(key);
+        case ShapeKind::Other:
+            break;
+    }
+    return c.ShapeFieldsChanged(key);
+}
+
+void PhysicsSystem::Sync() const {
+    const std::size_t n = cached_.size();
+    const bool grid = n > kBruteForceColliders;
+    ParentSeen last;
+    for (std::size_t i = 0; i < n; ++i) {
+        Cached& e = cached_[i];
+        // Both checks run, so what they keep is always up to date.
+        const bool moved = TransformChanged(e, last);
+        const bool reshaped = FieldsChanged(*e.collider, e.kind, e.key);
+        if (!(moved | reshaped) && e.computed) continue;
+        shapes_[i] = e.collider->worldShape();
+        e.computed = true;
+        if (grid && !gridStale_) grid_.Move(static_cast<std::uint32_t>(i), shapes_[i].bounds);
+    }
+    if (!grid) {
+        gridStale_ = true;
+        return;
+    }
+    if (gridStale_ || grid_.WantsRebuild()) {
+        boundsScratch_.clear();
+        for (const WorldShape& shape : shapes_) boundsScratch_.push_back(shape.bounds);
+        grid_.Build(boundsScratch_);
+        gridStale_ = false;
+    }
+}
+
+bool PhysicsSystem::UseGrid(const Vector3& a, const Vector3& b) const {
+    // Queries from or to nowhere (infinities, not-a-number) test every collider instead.
+    return !gridStale_ && grid_.itemCount() == colliders_.size() && Finite(a) && Finite(b);
+}
+
+const std::vector<std::uint32_t>& PhysicsSystem::Near(const Bounds& region) const {
+    std::vector<std::uint32_t>& out = nearScratch_;
+    out.clear();
+    grid_.NewQuery();
+    out = grid_.loose();
+    grid_.Gather(region, out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                   float maxDistance, int layerMask,
                                                   QueryTriggerInteraction triggers,
@@ -316,16 +493,36 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
     std::vector<RaycastHit> hits;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return hits;
-    for (Collider* c : colliders_) {
-        if (!Passes(*c, layerMask, triggers, ignore)) continue;
-        WorldShape shape = c->worldShape();
-        if (!RayMeetsBounds(shape.bounds, origin, d, maxDistance)) continue;
-        if (auto hit = shapes::Raycast(shape, origin, d, maxDistance))
-            hits.push_back({c, hit->point, hit->normal, hit->distance});
+    Sync();
+    std::vector<std::pair<std::uint32_t, ShapeHit>> found;
+    const float beyond = Beyond(maxDistance);
+    auto consider = [&](std::uint32_t i) {
+        const Collider& c = *colliders_[i];
+        const WorldShape& shape = shapes_[i];
+        if (!RayMeetsBounds(shape.bounds, origin, d, beyond)) return;
+        if (!Passes(c, layerMask, triggers, ignore)) return;
+        if (auto hit = shapes::Raycast(shape, origin, d, maxDistance)) found.emplace_back(i, *hit);
+    };
+    if (UseGrid(origin, d)) {
+        grid_.NewQuery();
+        for (std::uint32_t i : grid_.loose()) consider(i);
+        BroadPhase::Walk walk(grid_, origin, d, maxDistance);
+        const std::vector<std::uint32_t>* items = nullptr;
+        float exit = 0;
+        while (walk.Next(items, exit))
+            for (std::uint32_t i : *items)
+                if (grid_.FirstSight(i)) consider(i);
+    } else {
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance < y.distance;
+    // Nearest first, and creation order among equals.
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return x.second.distance < y.second.distance ||
+               (x.second.distance == y.second.distance && x.first < y.first);
     });
+    hits.reserve(found.size());
+    for (const auto& [i, hit] : found)
+        hits.push_back({colliders_[i], hit.point, hit.normal, hit.distance});
     return hits;
 }
 
@@ -335,28 +532,57 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Ve
                                                  const GameObject* ignore) const {
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return std::nullopt;
-    std::optional<RaycastHit> best;
+    Sync();
+    // The nearest hit, and among equally near ones the first created: the same in whatever
+    // order the colliders are tried.
+    std::optional<ShapeHit> best;
+    std::uint32_t bestIndex = 0;
     float reach = maxDistance;
-    for (Collider* c : colliders_) {
-        if (!Passes(*c, layerMask, triggers, ignore)) continue;
-        WorldShape shape = c->worldShape();
-        if (!RayMeetsBounds(shape.bounds, origin, d, reach)) continue;
+    auto consider = [&](std::uint32_t i) {
+        const Collider& c = *colliders_[i];
+        const WorldShape& shape = shapes_[i];
+        if (!RayMeetsBounds(shape.bounds, origin, d, Beyond(reach))) return;
+        if (!Passes(c, layerMask, triggers, ignore)) return;
         auto hit = shapes::Raycast(shape, origin, d, reach);
-        if (hit && (!best || hit->distance < best->distance)) {
-            best = RaycastHit{c, hit->point, hit->normal, hit->distance};
-            reach = hit->distance;
+        if (!hit || (best && hit->distance == best->distance && i > bestIndex)) return;
+        best = hit;
+        bestIndex = i;
+        reach = hit->distance;
+    };
+    if (UseGrid(origin, d)) {
+        grid_.NewQuery();
+        for (std::uint32_t i : grid_.loose()) consider(i);
+        BroadPhase::Walk walk(grid_, origin, d, maxDistance);
+        const std::vector<std::uint32_t>* items = nullptr;
+        float exit = 0;
+        while (walk.Next(items, exit)) {
+            for (std::uint32_t i : *items)
+                if (grid_.FirstSight(i)) consider(i);
+            // What lies in cells further on is entered after leaving this one.
+            if (best && best->distance < exit - grid_.margin()) break;
         }
+    } else {
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
     }
-    return best;
+    if (!best) return std::nullopt;
+    return RaycastHit{colliders_[bestIndex], best->point, best->normal, best->distance};
 }
 
 std::vector<Collider*> PhysicsSystem::Overlap(const WorldShape& shape, int layerMask,
                                               QueryTriggerInteraction triggers,
                                               const GameObject* ignore) const {
+    Sync();
     std::vector<Collider*> out;
-    for (Collider* c : colliders_)
-        if (Passes(*c, layerMask, triggers, ignore) && shapes::Overlap(shape, c->worldShape()))
+    auto consider = [&](std::uint32_t i) {
+        Collider* c = colliders_[i];
+        if (Passes(*c, layerMask, triggers, ignore) && shapes::Overlap(shape, shapes_[i]))
             out.push_back(c);
+    };
+    if (UseGrid(shape.bounds.min, shape.bounds.max)) {
+        for (std::uint32_t i : Near(shape.bounds)) consider(i);
+    } else {
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
+    }
     return out;
 }
 
@@ -367,13 +593,20 @@ Vector3 PhysicsSystem::MoveAndSlide(Transform& mover, const WorldShape& body, co
     // Solids the move could meet; those already overlapped at the start are let go, so a body
     // placed inside a wall can walk out of it.
     Bounds sweep = body.bounds.Expanded({reach, reach, reach});
+    Sync();
     std::vector<WorldShape> solids;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger || !LayerIn(c->gameObject().layer(), layerMask)) continue;
-        if (c->transform().IsChildOf(mover)) continue;
-        WorldShape s = c->worldShape();
-        if (!s.bounds.Intersects(sweep) || shapes::Overlap(body, s)) continue;
+    auto consider = [&](std::uint32_t i) {
+        const Collider& c = *colliders_[i];
+        if (c.isTrigger || !LayerIn(c.gameObject().layer(), layerMask)) return;
+        if (c.transform().IsChildOf(mover)) return;
+        const WorldShape& s = shapes_[i];
+        if (!s.bounds.Intersects(sweep) || shapes::Overlap(body, s)) return;
         solids.push_back(s);
+    };
+    if (UseGrid(sweep.min, sweep.max)) {
+        for (std::uint32_t i : Near(sweep)) consider(i);
+    } else {
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
     }
     auto blockerAt = [&](const Vector3& offset) -> int {
         WorldShape moved = shapes::Translated(body, offset);

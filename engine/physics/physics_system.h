@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -58,7 +59,10 @@ struct DebugLine {
 /// delivered to components of a scene being unloaded. A collider that comes back begins its
 /// contacts again at the next step.
 ///
-/// Queries see every collider where its transform is at the moment of the query.
+/// Queries see every collider where its transform is at the moment of the query. Each query
+/// first checks every collider's cached world shape against its transform chain and fields
+/// (cheap compares; only what changed is computed again), then asks a grid over the shapes for
+/// the colliders near it; the answers are those of testing every collider.
 class PhysicsSystem {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -130,6 +134,18 @@ private:
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Passes(const Collider& c, int layerMask, QueryTriggerInteraction q,
                 const GameObject* ignore) const;
+    /// Brings every cached shape up to date, and the grid with them (built again when stale).
+    /// Runs at the start of each query; no game code runs inside.
+    void Sync() const;
+    /// Whether a query at these points walks the grid (false: it tests every collider).
+    bool UseGrid(const Vector3& a, const Vector3& b) const;
+    /// Colliders whose grid cells meet `region`, and the loose ones, in creation order.
+    const std::vector<std::uint32_t>& Near(const Bounds& region) const;
+    /// Who hears `c`'s contacts and its Rigidbody, looked up again only after a change of the
+    /// transforms from `c` to the root or of their components.
+    static Collider::Hearers& HearersOf(Collider& c);
+    enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule, Other };
+    static bool FieldsChanged(const Collider& c, ShapeKind kind, Collider::ShapeKey& key);
     using ContactMap = std::map<Key, Contact>;
     struct Cursor {
         ContactMap::iterator it;
@@ -149,6 +165,32 @@ private:
     World* world_;
     std::uint64_t steps_ = 0;
     std::vector<Collider*> colliders_;
+    // Per collider (same order): what its world shape was last computed from, packed small
+    // since each query checks them all, and the shapes themselves.
+    struct Cached {
+        Collider* collider;
+        const Transform* transform;
+        // The transform's local values and its parent's change stamp (0: none) then.
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        std::uint64_t parentStamp = 0;
+        Collider::ShapeKey key;
+        ShapeKind kind = ShapeKind::Other;
+        bool computed = false;
+    };
+    mutable std::vector<Cached> cached_;
+    struct ParentSeen {
+        const Transform* parent = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    /// Whether `e`'s transform or parent changed since `e` last saw it; brings `e` up to date.
+    static bool TransformChanged(Cached& e, ParentSeen& last);
+    mutable std::vector<WorldShape> shapes_;
+    mutable BroadPhase grid_;
+    mutable bool gridStale_ = true;
+    mutable std::vector<Bounds> boundsScratch_;
+    mutable std::vector<std::uint32_t> nearScratch_;
     ContactMap contacts_;
     // Contacts erased by removals so far; a cursor from before looks its key up again.
     std::uint64_t erased_ = 0;

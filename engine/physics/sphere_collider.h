@@ -10,6 +10,11 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+    bool ShapeFieldsChanged(ShapeKey& seen) const override {
+        if ((BitsApart(center, seen.center) | BitsApart(radius, seen.radius)) == 0) return false;
+        seen = {center, {}, radius, 0, 0};
+        return true;
+    }
 };
 
 }  // namespace engine
