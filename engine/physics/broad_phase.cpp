@@ -14,6 +14,9 @@ constexpr int kMaxCellsPerAxis = 1 << 12;
 float Axis(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
+void SetAxis(Vector3& v, int i, float value) {
+    (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = value;
+}
 
 bool Finite(const Bounds& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
@@ -32,10 +35,30 @@ void BroadPhase::Build(std::span<const Bounds> bounds) {
     cells_.clear();
     count_[0] = count_[1] = count_[2] = 0;
 
+    // The grid covers the bulk of the items: a few far from the rest would stretch every cell,
+    // so they stay loose instead. The bulk is what lies near the middle 90% of the centres.
+    std::vector<float> centres[3];
+    for (const Bounds& b : bounds)
+        if (Finite(b))
+            for (int i = 0; i < 3; ++i) centres[i].push_back(Axis(b.center(), i));
+    Bounds core;
+    if (!centres[0].empty()) {
+        for (int i = 0; i < 3; ++i) {
+            std::vector<float>& c = centres[i];
+            const std::size_t cut = c.size() / 20;
+            std::nth_element(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cut), c.end());
+            SetAxis(core.min, i, c[cut]);
+            std::nth_element(c.begin(), c.end() - 1 - static_cast<std::ptrdiff_t>(cut), c.end());
+            SetAxis(core.max, i, c[c.size() - 1 - cut]);
+        }
+        const Vector3 spread = core.size();
+        const float slack = 0.25f * std::max({spread.x, spread.y, spread.z}) + 1.0f;
+        core = core.Expanded({slack, slack, slack});
+    }
     bool any = false;
     Bounds all;
     for (const Bounds& b : bounds) {
-        if (!Finite(b)) continue;
+        if (!Finite(b) || !core.Contains(b.center())) continue;
         if (any) {
             all.Encapsulate(b);
         } else {

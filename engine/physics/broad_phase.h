@@ -13,13 +13,15 @@ namespace engine {
 /// looks only at the items near it. It only narrows the search: callers still run their exact
 /// tests, and must get the same answers as from testing every item.
 ///
-/// An item is listed in every cell its bounds (grown by `margin()`) meet; an item too big for
-/// the grid or outside it is kept `loose`, and every query tests the loose items as well. Items
-/// that move are re-listed one by one; once many are loose the owner builds the grid again.
+/// The grid covers the bulk of the items, and an item is listed in every cell its bounds (grown
+/// by `margin()`) meet. An item too big for the grid, outside it, or far from all the others
+/// (which would stretch every cell) is kept `loose`, and every query tests the loose items as
+/// well. Items that move are re-listed one by one; once many are loose the owner builds the grid
+/// again.
 /// Not thread-safe; the query marks are shared by all queries of one grid.
 class BroadPhase {
 public:
-    /// Lists items 0..n-1 afresh, sizing the cells to their spread and number.
+    /// Lists items 0..n-1 afresh, sizing the grid to their spread and the cells to their number.
     void Build(std::span<const Bounds> bounds);
     /// Lists `item` under its new bounds.
     void Move(std::uint32_t item, const Bounds& bounds);

@@ -125,7 +125,7 @@ void PhysicsSystem::Add(Collider& c) {
                      : dynamic_cast<SphereCollider*>(&c)  ? ShapeKind::Sphere
                      : dynamic_cast<CapsuleCollider*>(&c) ? ShapeKind::Capsule
                                                           : ShapeKind::Other;
-    Cached entry{&c, &c.transform(), {}, {}, {}, 0, {}, kind, false};
+    Cached entry{&c, &c.transform(), {}, {}, {}, 0, {}, kind, false, false};
     cached_.insert(cached_.begin() + at, entry);
     shapes_.insert(shapes_.begin() + at, WorldShape{});
     colliders_.insert(it, &c);
@@ -170,7 +170,7 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsSystem::Step() {
     ++steps_;
-    Sync();
+    Sync(false);
     struct Proxy {
         Collider* collider;
         const WorldShape* shape;  // in shapes_, which no game code changes before the pairs
@@ -445,20 +445,27 @@ inline bool PhysicsSystem::FieldsChanged(const Collider& c, ShapeKind kind,
     return c.ShapeFieldsChanged(key);
 }
 
-void PhysicsSystem::Sync() const {
+void PhysicsSystem::Sync(bool forQuery) const {
     const std::size_t n = cached_.size();
-    const bool grid = n > kBruteForceColliders;
+    const bool grid = forQuery && n > kBruteForceColliders;
     ParentSeen last;
     for (std::size_t i = 0; i < n; ++i) {
         Cached& e = cached_[i];
         // Both checks run, so what they keep is always up to date.
         const bool moved = TransformChanged(e, last);
         const bool reshaped = FieldsChanged(*e.collider, e.kind, e.key);
-        if (!(moved | reshaped) && e.computed) continue;
-        shapes_[i] = e.collider->worldShape();
-        e.computed = true;
-        if (grid && !gridStale_) grid_.Move(static_cast<std::uint32_t>(i), shapes_[i].bounds);
+        if ((moved | reshaped) || !e.computed) {
+            shapes_[i] = e.collider->worldShape();
+            e.computed = true;
+            e.listed = false;
+        }
+        // The step has no use for the grid; a query lists what moved since.
+        if (grid && !e.listed) {
+            if (!gridStale_) grid_.Move(static_cast<std::uint32_t>(i), shapes_[i].bounds);
+            e.listed = true;
+        }
     }
+    if (!forQuery) return;
     if (!grid) {
         gridStale_ = true;
         return;
@@ -493,7 +500,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
     std::vector<RaycastHit> hits;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return hits;
-    Sync();
+    Sync(true);
     std::vector<std::pair<std::uint32_t, ShapeHit>> found;
     const float beyond = Beyond(maxDistance);
     auto consider = [&](std::uint32_t i) {
@@ -532,7 +539,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Ve
                                                  const GameObject* ignore) const {
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0)) return std::nullopt;
-    Sync();
+    Sync(true);
     // The nearest hit, and among equally near ones the first created: the same in whatever
     // order the colliders are tried.
     std::optional<ShapeHit> best;
@@ -571,7 +578,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Ve
 std::vector<Collider*> PhysicsSystem::Overlap(const WorldShape& shape, int layerMask,
                                               QueryTriggerInteraction triggers,
                                               const GameObject* ignore) const {
-    Sync();
+    Sync(true);
     std::vector<Collider*> out;
     auto consider = [&](std::uint32_t i) {
         Collider* c = colliders_[i];
@@ -593,7 +600,7 @@ Vector3 PhysicsSystem::MoveAndSlide(Transform& mover, const WorldShape& body, co
     // Solids the move could meet; those already overlapped at the start are let go, so a body
     // placed inside a wall can walk out of it.
     Bounds sweep = body.bounds.Expanded({reach, reach, reach});
-    Sync();
+    Sync(true);
     std::vector<WorldShape> solids;
     auto consider = [&](std::uint32_t i) {
         const Collider& c = *colliders_[i];

@@ -134,9 +134,9 @@ private:
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Passes(const Collider& c, int layerMask, QueryTriggerInteraction q,
                 const GameObject* ignore) const;
-    /// Brings every cached shape up to date, and the grid with them (built again when stale).
-    /// Runs at the start of each query; no game code runs inside.
-    void Sync() const;
+    /// Brings every cached shape up to date, and for a query the grid with them (built again
+    /// when stale). Runs at the start of each query and step; no game code runs inside.
+    void Sync(bool forQuery) const;
     /// Whether a query at these points walks the grid (false: it tests every collider).
     bool UseGrid(const Vector3& a, const Vector3& b) const;
     /// Colliders whose grid cells meet `region`, and the loose ones, in creation order.
@@ -178,6 +178,7 @@ private:
         Collider::ShapeKey key;
         ShapeKind kind = ShapeKind::Other;
         bool computed = false;
+        bool listed = false;  // the grid has the shape as it is now
     };
     mutable std::vector<Cached> cached_;
     struct ParentSeen {

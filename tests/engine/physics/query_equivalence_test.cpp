@@ -17,6 +17,7 @@
 #include "physics_fixture.h"
 
 using namespace engine;
+using physicstest::PhysicsTest;
 
 namespace {
 
@@ -97,11 +98,13 @@ public:
         if (Chance(0.3)) go->AddComponent<Rigidbody>();
         const bool trigger = Chance(0.25);
         const Vector3 center = Chance(0.5) ? Vector3{} : Vector3{Uniform(-1, 1), 0, Uniform(-1, 1)};
+        // Now and then a long wall across many cells, like a ship's hull.
+        const float length = Chance(0.1) ? Uniform(8, 30) : Uniform(0.2f, 4);
         Collider* made = nullptr;
         switch (Pick(3)) {
             case 0:
                 made = go->AddComponentWith<BoxCollider>([&](BoxCollider& b) {
-                    b.size = {Uniform(0.2f, 4), Uniform(0.5f, 3), Uniform(0.2f, 4)};
+                    b.size = {length, Uniform(0.5f, 3), Uniform(0.2f, 4)};
                     b.center = center;
                     b.isTrigger = trigger;
                 });
@@ -125,6 +128,17 @@ public:
         }
         objects_.emplace_back(go);
         colliders_.emplace_back(made);
+    }
+
+    /// Moves a random object without changing who takes part, so no rebuild of the grid
+    /// follows: a little, or far out of the area the grid covers.
+    void Nudge() {
+        GameObject* go = AnyObject();
+        if (!go) return;
+        if (Chance(0.2))
+            go->transform().SetPosition({Uniform(60, 90), Uniform(0, 3), Uniform(-30, 30)});
+        else
+            go->transform().localPosition += {Uniform(-4, 4), 0, Uniform(-4, 4)};
     }
 
     /// One random change of the kinds a stale cache would miss.
@@ -334,11 +348,23 @@ TEST_P(QueryEquivalence, RaysAndOverlapsAgreeWithTestingEveryColliderAfresh) {
         SCOPED_TRACE("round " + std::to_string(round));
         physics.settings.queriesHitTriggers = round % 3 != 2;
         for (int i = 0; i < 12; ++i) level.Change();
+        // The grid is up to date after a query; then some move without anyone joining or
+        // leaving, and on odd rounds the step sees those moves first, for its pairs.
+        physics.Raycast({0, 0, 0}, {1, 0, 0}, 1, Physics::AllLayers,
+                        QueryTriggerInteraction::Collide, nullptr);
+        for (int i = 0; i < 10; ++i) level.Nudge();
+        if (round % 2) physics.Step();
 
-        for (int r = 0; r < 120; ++r) {
+        const std::vector<Collider*> live = level.Live();
+        for (int r = 0; r < 240; ++r) {
             Vector3 origin, direction;
             float maxDistance = 0;
             RandomRay(origin, direction, maxDistance);
+            if (r % 4 == 1 && !live.empty()) {  // at something that is there now
+                const Collider& at =
+                    *live[static_cast<std::size_t>(level.Pick(static_cast<int>(live.size())))];
+                direction = at.worldShape().bounds.center() - origin;
+            }
             const Query q = RandomQuery();
             SCOPED_TRACE("ray " + Describe(origin) + " -> " + Describe(direction) + " max " +
                          std::to_string(maxDistance));
@@ -355,19 +381,26 @@ TEST_P(QueryEquivalence, RaysAndOverlapsAgreeWithTestingEveryColliderAfresh) {
             }
         }
 
-        for (int k = 0; k < 40; ++k) {
+        for (int k = 0; k < 60; ++k) {
             const Query q = RandomQuery();
+            // Half of them around something that is there now.
+            const Vector3 at =
+                k % 2 && !live.empty()
+                    ? live[static_cast<std::size_t>(level.Pick(static_cast<int>(live.size())))]
+                          ->worldShape()
+                          .bounds.center()
+                    : level.Spot();
             WorldShape shape;
             switch (k % 3) {
                 case 0:
-                    shape = WorldShape::Sphere(level.Spot(), level.Uniform(0.1f, 6));
+                    shape = WorldShape::Sphere(at, level.Uniform(0.1f, 6));
                     break;
                 case 1:
-                    shape = WorldShape::Box(level.Spot(), level.Turn(),
+                    shape = WorldShape::Box(at, level.Turn(),
                                             {level.Uniform(0.1f, 5), 1, level.Uniform(0.1f, 5)});
                     break;
                 default:
-                    shape = WorldShape::Capsule(level.Spot(), level.Spot(), level.Uniform(0.1f, 2));
+                    shape = WorldShape::Capsule(at, level.Spot(), level.Uniform(0.1f, 2));
                     break;
             }
             EXPECT_EQ(physics.Overlap(shape, q.layerMask, q.triggers, q.ignore),
@@ -456,6 +489,34 @@ TEST(MoveAndSlideEquivalence, TheGridOffersEveryBlockingSolid) {
         }
     }
     EXPECT_GT(blocked, 0) << "some moves must have met a solid, or nothing was compared";
+}
+
+// A slanted wall is offered by the first cell its bounds reach, long before the ray meets it;
+// a small box just in front of that meeting point may sit in a later cell, across any border.
+TEST_F(PhysicsTest, AFarHitFoundEarlyDoesNotHideANearerOneInALaterCell) {
+    for (int i = 0; i < 60; ++i)
+        Box("filler", {-20.0f + 0.7f * static_cast<float>(i), 0, -6}, {0.5f, 1, 0.5f});
+    GameObject* wall = Object("wall", {0, 0, 0});
+    wall->transform().SetEulerAngles({0, 80, 0});
+    wall->AddComponent<BoxCollider>()->size = {12, 1, 0.2f};
+    BoxCollider* near = Box("near", {0, 0, 0}, {0.05f, 0.05f, 0.05f});
+    ASSERT_GT(physics().colliders().size(), 32u);
+    const Vector3 origin{-19, 0, 0.5f}, along{1, 0, 0};
+    int found = 0;
+    for (int k = 0; k < 300; ++k) {
+        const float x = -12.0f + 0.08f * static_cast<float>(k);
+        wall->transform().SetPosition({x, 0, 0});
+        near->transform().SetPosition({-50, 0, 50});
+        auto meets = shapes::Raycast(wall->GetComponent<Collider>()->worldShape(), origin, along,
+                                     Physics::Infinity);
+        ASSERT_TRUE(meets);
+        near->transform().SetPosition(meets->point - Vector3{0.15f, 0, 0});
+        auto hit = Physics::Raycast(origin, along);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider->name(), "near") << "wall at x " << x;
+        found += hit->collider == near;
+    }
+    EXPECT_EQ(found, 300);
 }
 
 }  // namespace
