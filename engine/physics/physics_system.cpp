@@ -90,6 +90,28 @@ bool RayMeetsBounds(const Bounds& b, const Vector3& o, const Vector3& d, float m
     return true;
 }
 
+// Offers `consider` every collider a ray may meet: the loose ones and those of the grid cells it
+// crosses, each once, when the grid pays; otherwise all of them. `done(exit)`, asked after each
+// cell with the distance at which the ray leaves it, ends the walk early.
+template <class Consider, class Done>
+void AlongRay(BroadPhase& grid, bool useGrid, std::size_t count, const Vector3& origin,
+              const Vector3& d, float maxDistance, Consider&& consider, Done&& done) {
+    if (!useGrid) {
+        for (std::uint32_t i = 0; i < count; ++i) consider(i);
+        return;
+    }
+    grid.NewQuery();
+    for (std::uint32_t i : grid.loose()) consider(i);
+    BroadPhase::Walk walk(grid, origin, d, maxDistance);
+    const std::vector<std::uint32_t>* items = nullptr;
+    float exit = 0;
+    while (walk.Next(items, exit)) {
+        for (std::uint32_t i : *items)
+            if (grid.FirstSight(i)) consider(i);
+        if (done(exit)) break;
+    }
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world, const Private&) : world_(&world) {}
@@ -510,18 +532,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
         if (!Passes(c, layerMask, triggers, ignore)) return;
         if (auto hit = shapes::Raycast(shape, origin, d, maxDistance)) found.emplace_back(i, *hit);
     };
-    if (UseGrid(origin, d)) {
-        grid_.NewQuery();
-        for (std::uint32_t i : grid_.loose()) consider(i);
-        BroadPhase::Walk walk(grid_, origin, d, maxDistance);
-        const std::vector<std::uint32_t>* items = nullptr;
-        float exit = 0;
-        while (walk.Next(items, exit))
-            for (std::uint32_t i : *items)
-                if (grid_.FirstSight(i)) consider(i);
-    } else {
-        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
-    }
+    AlongRay(grid_, UseGrid(origin, d), colliders_.size(), origin, d, maxDistance, consider,
+             [](float) { return false; });
     // Nearest first, and creation order among equals.
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance < y.second.distance ||
@@ -556,21 +568,9 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Vector3& origin, const Ve
         bestIndex = i;
         reach = hit->distance;
     };
-    if (UseGrid(origin, d)) {
-        grid_.NewQuery();
-        for (std::uint32_t i : grid_.loose()) consider(i);
-        BroadPhase::Walk walk(grid_, origin, d, maxDistance);
-        const std::vector<std::uint32_t>* items = nullptr;
-        float exit = 0;
-        while (walk.Next(items, exit)) {
-            for (std::uint32_t i : *items)
-                if (grid_.FirstSight(i)) consider(i);
-            // What lies in cells further on is entered after leaving this one.
-            if (best && best->distance < exit - grid_.margin()) break;
-        }
-    } else {
-        for (std::uint32_t i = 0; i < colliders_.size(); ++i) consider(i);
-    }
+    // What lies in cells further on is entered after leaving this one.
+    AlongRay(grid_, UseGrid(origin, d), colliders_.size(), origin, d, maxDistance, consider,
+             [&](float exit) { return best && best->distance < exit - grid_.margin(); });
     if (!best) return std::nullopt;
     return RaycastHit{colliders_[bestIndex], best->point, best->normal, best->distance};
 }
