@@ -6,15 +6,15 @@
 #include <fmt/format.h>
 
 #include "app/build_list.h"
+#include "engine/ads/ad_panel.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
-#include "engine/ads/ad_panel.h"
 #include "engine/physics/debug.h"
 #include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
-#include "engine/sdl/desktop.h"
 #include "engine/platform/web_request.h"
+#include "engine/sdl/desktop.h"
 #include "engine/store/data_directory.h"
 
 namespace app {

@@ -9,6 +9,8 @@ bool TapObjectByName(const std::string& name, std::string& why) {
     return result.ok();
 }
 
-void TapScreenPoint(engine::Vector2 point) { engine::EventSystem::Current().Tap(point); }
+void TapScreenPoint(engine::Vector2 point) {
+    engine::EventSystem::Current().Tap(point);
+}
 
 }  // namespace app

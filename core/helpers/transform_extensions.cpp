@@ -7,8 +7,8 @@ namespace core {
 using engine::Transform;
 
 std::mt19937_64& TransformExtensions::Rng() {
-    static std::mt19937_64 rng(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 rng(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return rng;
 }
 

@@ -60,8 +60,8 @@ public:
     template <class T>
     static void AsyncForeach(std::vector<T>& list,
                              std::function<void(T&, ListDispatcher&)> onElement) {
-        HandOver(&list, std::make_shared<std::function<void(T&, ListDispatcher&)>>(
-                            std::move(onElement)),
+        HandOver(&list,
+                 std::make_shared<std::function<void(T&, ListDispatcher&)>>(std::move(onElement)),
                  0);
     }
 

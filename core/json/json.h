@@ -19,7 +19,7 @@ namespace core {
 /// {"$type", "$values"}; the plain form (`UTo`, `UFrom`, `To` with a callback) has no tags.
 /// Readers accept both and build the type asked for, whatever "$type" says.
 class JSON {
-  public:
+public:
     JSON() = delete;
 
     /// Compact tagged JSON. Each error is logged as "[JSON SERIALIZING ERROR]" + message.
@@ -111,7 +111,7 @@ class JSON {
     /// Every "_type" becomes "$type", then every "_values" becomes "$values", wherever they stand.
     static std::string DeconvertFromDataBase(std::string_view text);
 
-  private:
+private:
     template <engine::json::Record T>
     static std::string Encode(const T& obj, const engine::json::WriteOptions& options) {
         auto text = engine::json::Write(obj, options);

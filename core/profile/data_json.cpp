@@ -47,9 +47,10 @@ void DataJSON::KeepUnreadable(const std::string& text) {
     }
     PlayerPrefs::SetString(key, text);
     PlayerPrefs::DeleteKey(Key);
-    engine::Log::Error(fmt::format("The stored profile could not be read; it is kept under \"{}\" "
-                                   "and a new profile is started",
-                                   key));
+    engine::Log::Error(
+        fmt::format("The stored profile could not be read; it is kept under \"{}\" "
+                    "and a new profile is started",
+                    key));
 }
 
 UserData* DataJSON::Profile() {
@@ -70,6 +71,8 @@ void DataJSON::OnApplicationPause(bool paused) {
     if (paused) Save(nullptr);
 }
 
-void DataJSON::OnApplicationQuit() { Save(nullptr); }
+void DataJSON::OnApplicationQuit() {
+    Save(nullptr);
+}
 
 }  // namespace core

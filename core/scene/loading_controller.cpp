@@ -7,7 +7,11 @@ namespace core {
 void LoadingController::Start() {
     if (ProgressLoader* loader = _loader.get()) loader->Value = 0;
     TimeService::Delay(
-        1.0f, [this] { TimeService::Interval(0.5f, 5, [this](int) { Step(); }, false, this); },
+        1.0f,
+        [this] {
+            TimeService::Interval(
+                0.5f, 5, [this](int) { Step(); }, false, this);
+        },
         this);
 }
 
@@ -16,8 +20,7 @@ void LoadingController::Step() {
     if (!loader) return;
     loader->Value += 0.2f;
     // Exact equality, as in 32-bit floats the fifth step lands on 1 and the sixth passes it.
-    if (loader->Value == 1.0f)
-        TimeService::Delay(1.0f, [] { engine::SceneManager::LoadScene(1); });
+    if (loader->Value == 1.0f) TimeService::Delay(1.0f, [] { engine::SceneManager::LoadScene(1); });
 }
 
 }  // namespace core

@@ -49,8 +49,8 @@ void TimeService::Timer::Kill() {
 void TimeService::StartDelay(const TimerPtr& handle, double time,
                              std::function<void()> onTimerComplete) {
     TimeService* service = GetInstance();
-    handle->SetCoroutine(service->StartRoutine(
-        service->DelayRoutine(handle, time, std::move(onTimerComplete))));
+    handle->SetCoroutine(
+        service->StartRoutine(service->DelayRoutine(handle, time, std::move(onTimerComplete))));
 }
 
 engine::Routine TimeService::DelayRoutine(std::weak_ptr<Timer> weak, double time,
@@ -123,8 +123,8 @@ TimeService::TimerPtr TimeService::Interval(float time, std::function<void(int)>
                                             bool onStart, const engine::Object* owner) {
     auto handle = std::make_shared<Timer>();
     TimeService* service = GetInstance();
-    handle->SetCoroutine(service->StartRoutine(service->IntervalRoutine(
-        time, 0, false, Owned(std::move(onInterval), owner), onStart)));
+    handle->SetCoroutine(service->StartRoutine(
+        service->IntervalRoutine(time, 0, false, Owned(std::move(onInterval), owner), onStart)));
     return handle;
 }
 
@@ -148,6 +148,8 @@ TimeService::TimerPtr TimeService::WaitUntil(std::function<bool()> condition,
     return handle;
 }
 
-void TimeService::StopAllDelays() { GetInstance()->StopAllRoutines(); }
+void TimeService::StopAllDelays() {
+    GetInstance()->StopAllRoutines();
+}
 
 }  // namespace core

@@ -38,10 +38,18 @@ std::string LastPart(const std::string& uri) {
 
 }  // namespace
 
-std::string WebService::TimestampHost() { return HostSetting(); }
-void WebService::SetTimestampHost(std::string host) { HostSetting() = std::move(host); }
-double WebService::RequestTimeout() { return TimeoutSetting(); }
-void WebService::SetRequestTimeout(double seconds) { TimeoutSetting() = seconds; }
+std::string WebService::TimestampHost() {
+    return HostSetting();
+}
+void WebService::SetTimestampHost(std::string host) {
+    HostSetting() = std::move(host);
+}
+double WebService::RequestTimeout() {
+    return TimeoutSetting();
+}
+void WebService::SetRequestTimeout(double seconds) {
+    TimeoutSetting() = seconds;
+}
 
 WebService::WebService() : webTime(engine::Clock::Now()) {}
 
@@ -56,8 +64,8 @@ std::optional<engine::DateTime> WebService::ParseTimestamp(const std::string& bo
     auto [ptr, ec] = std::from_chars(first, last, ms);
     if (ec != std::errc() || ptr != last || !std::isfinite(ms)) return std::nullopt;
     double rounded = std::nearbyint(ms);
-    constexpr double maxMs = static_cast<double>(engine::DateTime::MaxTicks /
-                                                 engine::DateTime::TicksPerMillisecond);
+    constexpr double maxMs =
+        static_cast<double>(engine::DateTime::MaxTicks / engine::DateTime::TicksPerMillisecond);
     if (rounded < 0 || rounded > maxMs) return std::nullopt;
     try {
         auto ticks = static_cast<std::int64_t>(rounded) * engine::DateTime::TicksPerMillisecond;
@@ -104,8 +112,7 @@ void WebService::AssetBundleRequest(
     std::function<void(const std::string&)> onResponseData) {
     WebService* service = GetInstance();
     service->StartRoutine(service->BundleRoutine(std::move(uri), std::move(onProgress),
-                                                 std::move(onResponse),
-                                                 std::move(onResponseData)));
+                                                 std::move(onResponse), std::move(onResponseData)));
 }
 
 engine::Routine WebService::BundleRoutine(
@@ -119,9 +126,9 @@ engine::Routine WebService::BundleRoutine(
     }
     const auto& result = request->result();
     if (!result.Succeeded()) {
-        engine::Log::Info(fmt::format("{}: Error: {}", LastPart(uri),
-                                      result.connectionError ? result.error
-                                                             : fmt::format("HTTP {}", result.status)));
+        engine::Log::Info(fmt::format(
+            "{}: Error: {}", LastPart(uri),
+            result.connectionError ? result.error : fmt::format("HTTP {}", result.status)));
         co_return;
     }
     onResponse(engine::AssetBundle::LoadFromMemory(result.body, LastPart(uri)));

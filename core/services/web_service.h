@@ -52,9 +52,10 @@ public:
 private:
     engine::Routine RequestRoutine(std::string uri,
                                    std::function<void(const std::string&)> onResponse);
-    engine::Routine BundleRoutine(std::string uri, std::function<void(float)> onProgress,
-                                  std::function<void(std::shared_ptr<engine::AssetBundle>)> onResponse,
-                                  std::function<void(const std::string&)> onResponseData);
+    engine::Routine BundleRoutine(
+        std::string uri, std::function<void(float)> onProgress,
+        std::function<void(std::shared_ptr<engine::AssetBundle>)> onResponse,
+        std::function<void(const std::string&)> onResponseData);
     engine::Routine ClockRoutine();
 };
 

@@ -78,7 +78,8 @@ private:
 
     int Add(Handler handler, std::shared_ptr<LifeToken> owner) {
         int id = nextId_++;
-        entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), std::move(owner)}));
+        entries_.push_back(
+            std::make_shared<Entry>(Entry{id, std::move(handler), std::move(owner)}));
         return id;
     }
 

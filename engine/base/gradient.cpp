@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 Color Gradient::Evaluate(float time) const {
     if (colorKeys.empty()) return Color::white();
     const float t = std::isnan(time) ? 0.0f : Mathf::Clamp01(time);

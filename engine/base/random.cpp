@@ -30,11 +30,15 @@ State& Gen() {
     return st;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Gen() = Seeded(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Gen() = Seeded(seed);
+}
 
 std::uint32_t Random::NextUInt() {
     auto& s = Gen().s;
@@ -62,7 +66,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

@@ -31,13 +31,27 @@ State& S() {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return S().key[static_cast<int>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[static_cast<int>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[static_cast<int>(k)]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().button[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().buttonUp[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::GetKey(KeyCode k) {
+    return S().key[static_cast<int>(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keyDown[static_cast<int>(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keyUp[static_cast<int>(k)];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().button[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && S().buttonDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && S().buttonUp[b];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
 
 int Input::touchCount() {
     auto& s = S();
@@ -109,7 +123,9 @@ void Input::BeginFrame() {
                 if (!e.down && s.button[e.code]) s.buttonUp[e.code] = true;
                 s.button[e.code] = e.down;
                 break;
-            case Event::Move: s.mouse = e.position; break;
+            case Event::Move:
+                s.mouse = e.position;
+                break;
         }
         // A press and release reported between two frames: keep the release for the next frame,
         // so the press is seen for one whole frame.
@@ -122,6 +138,8 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -7,14 +7,28 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
-std::string Component::ObjectName() const { return gameObject_ ? gameObject_->name() : "?"; }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+std::string Component::ObjectName() const {
+    return gameObject_ ? gameObject_->name() : "?";
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return !destroyed_ && enabled_ && gameObject_->activeInHierarchy();
@@ -34,8 +48,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { world().StopRoutine(handle); }
-void Component::StopAllRoutines() { world().StopAllRoutines(*this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    world().StopRoutine(handle);
+}
+void Component::StopAllRoutines() {
+    world().StopAllRoutines(*this);
+}
 
 void Component::Invoke(std::function<void()> fn, double delay, std::string name) {
     world().AddInvoke(*this, std::move(fn), delay, 0, std::move(name));
@@ -46,12 +64,16 @@ void Component::InvokeRepeating(std::function<void()> fn, double delay, double r
     world().AddInvoke(*this, std::move(fn), delay, rate, std::move(name));
 }
 
-void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+    world().CancelInvokes(*this, nullptr);
+}
 void Component::CancelInvoke(std::string_view name) {
     std::string n(name);
     world().CancelInvokes(*this, &n);
 }
-bool Component::IsInvoking() const { return world().HasInvokes(*this, nullptr); }
+bool Component::IsInvoking() const {
+    return world().HasInvokes(*this, nullptr);
+}
 bool Component::IsInvoking(std::string_view name) const {
     std::string n(name);
     return world().HasInvokes(*this, &n);

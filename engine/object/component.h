@@ -64,7 +64,8 @@ public:
     /// `name` groups invokes for `CancelInvoke(name)` and `IsInvoking(name)`.
     void Invoke(std::function<void()> fn, double delay, std::string name = {});
     /// First call after `delay`, then every `rate` seconds (a rate of 0 or less calls once).
-    void InvokeRepeating(std::function<void()> fn, double delay, double rate, std::string name = {});
+    void InvokeRepeating(std::function<void()> fn, double delay, double rate,
+                         std::string name = {});
     void CancelInvoke();
     void CancelInvoke(std::string_view name);
     bool IsInvoking() const;

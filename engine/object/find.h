@@ -27,11 +27,15 @@ inline void Destroy(GameObject* object, double delay = 0) {
 inline void Destroy(Component* component, double delay = 0) {
     World::Current().Destroy(component, delay);
 }
-inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
+inline void DestroyImmediate(GameObject* object) {
+    World::Current().DestroyImmediate(object);
+}
 inline void DestroyImmediate(Component* component) {
     World::Current().DestroyImmediate(component);
 }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
@@ -41,8 +45,12 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::Current().FindObjectsOfType<T>(includeInactive);
 }
-inline GameObject* Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
-inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+inline GameObject* Find(std::string_view nameOrPath) {
+    return World::Current().Find(nameOrPath);
+}
+inline GameObject* FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 inline std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     return World::Current().FindGameObjectsWithTag(tag);
 }

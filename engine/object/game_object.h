@@ -17,7 +17,8 @@ class World;
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 /// An object of a scene: a name, a tag, a layer, an active flag, a transform and components.
-/// Made by `Scene::CreateObject`, `NewGameObject` or `Instantiate` (see find.h); owned by the world.
+/// Made by `Scene::CreateObject`, `NewGameObject` or `Instantiate` (see find.h); owned by the
+/// world.
 class GameObject final : public Object {
 public:
     GameObject(World& world, Scene& scene, std::string name);

@@ -34,9 +34,7 @@ struct SceneManager {
     static Scene* GetSceneByName(std::string_view name) {
         return World::Current().GetSceneByName(name);
     }
-    static int sceneCountInBuildSettings() {
-        return World::Current().sceneCountInBuildSettings();
-    }
+    static int sceneCountInBuildSettings() { return World::Current().sceneCountInBuildSettings(); }
 };
 
 }  // namespace engine

@@ -77,10 +77,11 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 // ---- guarded calls -------------------------------------------------------------------------
-
 
 void World::ReportHookException(Component& c, const char* hook, const char* what) {
     if (what)
@@ -320,7 +321,9 @@ void World::RegisterComponent(Component& c) {
     components_.push_back(&c);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -416,8 +419,8 @@ void World::DontDestroyOnLoad(GameObject& go) {
 void World::Destroy(GameObject* go, double delay) {
     if (!go || go->destroyed_) return;
     if (delay > 0) {
-        timedDestroys_.push_back(std::make_unique<TimedDestroy>(
-            TimedDestroy{Ref<Object>(go), time_.time + delay}));
+        timedDestroys_.push_back(
+            std::make_unique<TimedDestroy>(TimedDestroy{Ref<Object>(go), time_.time + delay}));
         return;
     }
     if (go->destroyPending_) return;
@@ -454,9 +457,8 @@ void World::RunTimedDestroys() {
         else if (auto* c = dynamic_cast<Component*>(target))
             Destroy(c);
     }
-    std::erase_if(timedDestroys_, [](const std::unique_ptr<TimedDestroy>& td) {
-        return td->target == nullptr;
-    });
+    std::erase_if(timedDestroys_,
+                  [](const std::unique_ptr<TimedDestroy>& td) { return td->target == nullptr; });
 }
 
 void World::RunPendingDestroys() {
@@ -641,9 +643,15 @@ void World::RunRoutines(WaitKind phase) {
             due = p.wait == phase;
         } else if (static_cast<std::int64_t>(p.yieldFrame) < frame) {
             switch (p.wait) {
-                case WaitKind::NextFrame: due = true; break;
-                case WaitKind::Seconds: due = time_.time + kEps >= p.target; break;
-                case WaitKind::RealSeconds: due = time_.unscaledTime + kEps >= p.target; break;
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::Seconds:
+                    due = time_.time + kEps >= p.target;
+                    break;
+                case WaitKind::RealSeconds:
+                    due = time_.unscaledTime + kEps >= p.target;
+                    break;
                 case WaitKind::Until:
                     try {
                         due = p.until();
@@ -656,7 +664,8 @@ void World::RunRoutines(WaitKind phase) {
                         continue;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (due) ResumeRoutine(slot);
@@ -690,9 +699,8 @@ void World::AddInvoke(Component& owner, std::function<void()> fn, double delay, 
                       std::string name) {
     if (owner.destroyed_) return;
     std::int64_t frame = static_cast<std::int64_t>(time_.frameCount) - (inFrame_ ? 0 : 1);
-    invokes_.push_back(std::make_unique<InvokeEntry>(
-        InvokeEntry{&owner, std::move(fn), time_.time + std::max(0.0, delay), rate,
-                    std::move(name), frame}));
+    invokes_.push_back(std::make_unique<InvokeEntry>(InvokeEntry{
+        &owner, std::move(fn), time_.time + std::max(0.0, delay), rate, std::move(name), frame}));
 }
 
 void World::CancelInvokes(const Component& owner, const std::string* name) {
@@ -722,7 +730,9 @@ void World::RunInvokes() {
 
 // ---- scenes --------------------------------------------------------------------------------
 
-void World::SetBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
+void World::SetBuildList(std::vector<SceneEntry> list) {
+    buildList_ = std::move(list);
+}
 
 int World::BuildIndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < buildList_.size(); ++i)
@@ -737,8 +747,8 @@ bool World::ValidBuildIndex(int index) const {
 int World::ResolveScene(std::string_view name) const {
     int index = BuildIndexOf(name);
     if (index < 0)
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the build list",
-                               name));
+        Log::Error(
+            fmt::format("Scene '{}' couldn't be loaded because it is not in the build list", name));
     return index;
 }
 
@@ -755,7 +765,8 @@ Scene& World::CreateScene(std::string name, const std::function<void(Scene&)>& b
         try {
             build(*scene);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("Exception while building scene {}: {}", scene->name(), e.what()));
+            Log::Error(
+                fmt::format("Exception while building scene {}: {}", scene->name(), e.what()));
         }
         contextScene_ = saved;
         EndBuild();
@@ -795,7 +806,8 @@ void World::UnloadNow(Scene& scene) {
     sceneUnloaded.Raise(scene);
     if (persistent_ == &scene) persistent_ = nullptr;
     scene.MarkDestroyed();
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> owned;
     if (it != scenes_.end()) {
         owned = std::move(*it);
@@ -818,8 +830,8 @@ bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 bool World::LoadScene(int index, LoadSceneMode mode) {
     if (!ValidBuildIndex(index)) {
-        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: not in the build list",
-                               index));
+        Log::Error(fmt::format(
+            "Scene with build index {} couldn't be loaded: not in the build list", index));
         return false;
     }
     auto req = std::make_unique<SceneRequest>();
@@ -837,8 +849,8 @@ Scene* World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 
 Scene* World::LoadSceneNow(int index, LoadSceneMode mode) {
     if (!ValidBuildIndex(index)) {
-        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: not in the build list",
-                               index));
+        Log::Error(fmt::format(
+            "Scene with build index {} couldn't be loaded: not in the build list", index));
         return nullptr;
     }
     return BuildScene(index, mode);
@@ -851,8 +863,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index, LoadSceneMode mode) {
     if (!ValidBuildIndex(index)) {
-        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: not in the build list",
-                               index));
+        Log::Error(fmt::format(
+            "Scene with build index {} couldn't be loaded: not in the build list", index));
         return nullptr;
     }
     auto req = std::make_unique<SceneRequest>();
@@ -896,7 +908,9 @@ void World::RunSceneRequests() {
     bool asyncAdvanced = false;
     for (auto& req : batch) {
         switch (req->kind) {
-            case SceneRequest::Load: BuildScene(req->buildIndex, req->mode); break;
+            case SceneRequest::Load:
+                BuildScene(req->buildIndex, req->mode);
+                break;
             case SceneRequest::Unload:
                 if (Scene* s = req->scene.get()) UnloadNow(*s);
                 req->op->progress_ = 1;

@@ -40,20 +40,35 @@ DrawItem Label(const char* name, Rect r, std::string text, float size, Color col
 }
 
 // One density-independent unit: the overlay keeps its size on small and large windows.
-float Unit(int width, int height) { return std::min(width, height) / 720.0f; }
+float Unit(int width, int height) {
+    return std::min(width, height) / 720.0f;
+}
 
 Rect BannerRect(ads::AdPosition position, ads::AdSize size, int width, int height) {
     float u = Unit(width, height);
     float w = size.width * u * 1.5f, h = size.height * u * 1.5f;
     float x = (width - w) / 2, y = 0;
     switch (position) {
-        case ads::AdPosition::Top: y = height - h; break;
-        case ads::AdPosition::TopLeft: x = 0, y = height - h; break;
-        case ads::AdPosition::TopRight: x = width - w, y = height - h; break;
-        case ads::AdPosition::BottomLeft: x = 0; break;
-        case ads::AdPosition::BottomRight: x = width - w; break;
-        case ads::AdPosition::Center: y = (height - h) / 2; break;
-        case ads::AdPosition::Bottom: break;
+        case ads::AdPosition::Top:
+            y = height - h;
+            break;
+        case ads::AdPosition::TopLeft:
+            x = 0, y = height - h;
+            break;
+        case ads::AdPosition::TopRight:
+            x = width - w, y = height - h;
+            break;
+        case ads::AdPosition::BottomLeft:
+            x = 0;
+            break;
+        case ads::AdPosition::BottomRight:
+            x = width - w;
+            break;
+        case ads::AdPosition::Center:
+            y = (height - h) / 2;
+            break;
+        case ads::AdPosition::Bottom:
+            break;
     }
     return {x, y, w, h};
 }
@@ -92,7 +107,8 @@ void PlatformOverlay::Append(DrawList& list) {
             if (banner.loaded && banner.visible)
                 AddBanner(list, BannerRect(banner.position, banner.size, w, h),
                           "Test ad · " + banner.adUnitId);
-    if (auto* mediation = dynamic_cast<ads::LocalMediationService*>(&ads::MediationService::Current())) {
+    if (auto* mediation =
+            dynamic_cast<ads::LocalMediationService*>(&ads::MediationService::Current())) {
         const auto& banner = mediation->banner();
         if (banner.loaded && banner.visible)
             AddBanner(list, BannerRect(ads::AdPosition::Bottom, ads::AdSize::Banner(), w, h),
@@ -108,18 +124,19 @@ void PlatformOverlay::Append(DrawList& list) {
                                    56 * u, Color::white()));
         std::string countdown;
         if (!s.canClose)
-            countdown = s.rewarded ? fmt::format("Reward in {} s",
-                                                 static_cast<int>(std::ceil(s.secondsLeft)))
-                                   : fmt::format("{} s", static_cast<int>(std::ceil(s.secondsLeft)));
+            countdown =
+                s.rewarded
+                    ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(s.secondsLeft)))
+                    : fmt::format("{} s", static_cast<int>(std::ceil(s.secondsLeft)));
         else
             countdown = s.rewardEarned ? "Reward earned - close the ad" : "Close the ad";
         list.items.push_back(Label("AdPanelCountdown", {0, h * 0.3f, all.width, h * 0.15f},
                                    countdown, 36 * u, Color::FromRGB(255, 214, 64)));
         if (auto close = CloseControl(w, h)) {
-            list.items.push_back(Box("AdPanelClose", *close, Color::FromRGB(230, 230, 230),
-                                     close->width / 2));
             list.items.push_back(
-                Label("AdPanelClose", *close, "X", close->height * 0.5f, Color::FromRGB(30, 30, 30)));
+                Box("AdPanelClose", *close, Color::FromRGB(230, 230, 230), close->width / 2));
+            list.items.push_back(Label("AdPanelClose", *close, "X", close->height * 0.5f,
+                                       Color::FromRGB(30, 30, 30)));
         }
     }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 /// Where the application keeps its files (the store of preferences among them).
 class DataDirectory {
-  public:
+public:
     /// Command-line flag the application passes on to `Resolve`: `--data-dir DIR` or
     /// `--data-dir=DIR`.
     static constexpr const char* kFlag = "--data-dir";

@@ -116,28 +116,28 @@ struct ReadContext {
 
 /// Appends ".name" (or "name" at the top) to the path for the guard's lifetime.
 class MemberPath {
-  public:
+public:
     MemberPath(std::string& path, std::string_view name);
     MemberPath(std::string& path, std::size_t index);
     ~MemberPath() { path_.resize(length_); }
     MemberPath(const MemberPath&) = delete;
     MemberPath& operator=(const MemberPath&) = delete;
 
-  private:
+private:
     std::string& path_;
     std::size_t length_;
 };
 
 /// Counts one level of nesting for its lifetime; `Exceeded` once past MaxDepth.
 class Depth {
-  public:
+public:
     explicit Depth(int& depth) : depth_(depth) { ++depth_; }
     ~Depth() { --depth_; }
     Depth(const Depth&) = delete;
     Depth& operator=(const Depth&) = delete;
     bool Exceeded() const { return depth_ > MaxDepth; }
 
-  private:
+private:
     int& depth_;
 };
 
@@ -179,7 +179,7 @@ bool Decode(const Value& json, M& out, ReadContext& ctx);
 /// once per field. Built once per record type, on first use.
 template <class T>
 class Fields {
-  public:
+public:
     template <class M>
     void operator()(std::string_view name, M T::*member) {
         entries_.push_back(Entry{std::string(name),
@@ -198,7 +198,7 @@ class Fields {
     };
     const std::vector<Entry>& Entries() const { return entries_; }
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

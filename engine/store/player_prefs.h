@@ -28,7 +28,7 @@ namespace engine {
 /// Changes not yet saved are lost when the store is destroyed: the application calls `Flush` on
 /// pause and quit. Main thread only; nothing here locks.
 class PreferenceStore {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr double kDefaultCoalescingDelay = 0.25;
     static constexpr double kDefaultRetryDelay = 1.0;
@@ -88,7 +88,7 @@ class PreferenceStore {
     /// Completed writes of the store file since the store was made.
     int WriteCount() const { return writeCount_; }
 
-  private:
+private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     template <class T>
@@ -116,7 +116,7 @@ class PreferenceStore {
 
 /// The phone engine's preference calls, over the process's current store.
 class PlayerPrefs {
-  public:
+public:
     /// Makes `store` current (nullptr: back to the process-wide in-memory store). The store must
     /// outlive its time as current; destroying it makes the in-memory store current again.
     static void Use(PreferenceStore* store);

@@ -9,7 +9,7 @@ namespace engine {
 
 /// The wall clock and the local date. Game code reads it through `Clock` so tests can set it.
 class IClock {
-  public:
+public:
     virtual ~IClock() = default;
     /// The local date and time, kind `Local`, with the UTC offset in force at that instant.
     virtual DateTime Now() const = 0;
@@ -20,14 +20,14 @@ class IClock {
 /// The machine's clock; the offset is the one the C library reports for the process's time zone
 /// (TZ) at the current instant, rounded to whole minutes. Safe on any thread.
 class SystemClock final : public IClock {
-  public:
+public:
     DateTime Now() const override;
     DateTime UtcNow() const override;
 };
 
 /// A clock that moves only when told. Starts at 2000-01-01T00:00:00+00:00. Safe on any thread.
 class ManualClock final : public IClock {
-  public:
+public:
     ManualClock();
     /// `now` of kind Local sets the instant and the offset; Utc sets the instant and keeps the
     /// offset; Unspecified is read as a local reading at the current offset. Throws
@@ -49,7 +49,7 @@ class ManualClock final : public IClock {
     void Advance(TimeSpan span);
     void AdvanceSeconds(double seconds) { Advance(TimeSpan::FromSeconds(seconds)); }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::int64_t utcTicks_;
     int offsetMinutes_ = 0;
@@ -57,7 +57,7 @@ class ManualClock final : public IClock {
 
 /// The process-wide clock. Defaults to a `SystemClock`; tests install a `ManualClock`.
 class Clock {
-  public:
+public:
     static DateTime Now() { return Current().Now(); }
     static DateTime UtcNow() { return Current().UtcNow(); }
 
@@ -69,13 +69,13 @@ class Clock {
 
 /// Installs a clock for the lifetime of the scope and restores the previous one afterwards.
 class ScopedClock {
-  public:
+public:
     explicit ScopedClock(IClock& clock);
     ~ScopedClock();
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
 
-  private:
+private:
     IClock* previous_;
 };
 

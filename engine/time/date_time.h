@@ -14,7 +14,7 @@ enum class DateTimeKind { Unspecified, Utc, Local };
 
 /// A signed length of time counted in 100 ns ticks.
 class TimeSpan {
-  public:
+public:
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
 
@@ -34,7 +34,7 @@ class TimeSpan {
     constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
-  private:
+private:
     std::int64_t ticks_ = 0;
 };
 
@@ -46,7 +46,7 @@ class TimeSpan {
 /// compare instants when both dates carry an offset (`Utc` or `Local`) and wall-clock readings
 /// otherwise, so one instant read in two offsets is neither less nor greater, yet not `==`.
 class DateTime {
-  public:
+public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = 1'000 * TicksPerMillisecond;
     static constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -139,7 +139,7 @@ class DateTime {
     bool operator==(const DateTime&) const = default;
     std::weak_ordering operator<=>(const DateTime& other) const;
 
-  private:
+private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
     int offsetMinutes_ = 0;

@@ -16,7 +16,7 @@ enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, EndOfFrame, 
 
 /// Shared between a running routine and every handle to it.
 struct RoutineStatus {
-    bool done = false;     ///< finished, stopped, or its owner went away
+    bool done = false;  ///< finished, stopped, or its owner went away
     bool stopRequested = false;
 };
 
@@ -102,17 +102,25 @@ struct UntilAwaiter {
 
 /// Resumes in the routines step of the first frame whose game time is at least `seconds` of
 /// scaled time after the moment of waiting (never in the same frame; stands still at scale 0).
-inline detail::WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline detail::WaitAwaiter Seconds(double seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
 /// As `Seconds`, in unscaled real time.
 inline detail::WaitAwaiter RealSeconds(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}};
 }
 /// Resumes in the routines step of the next frame (after `Update`).
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 /// Resumes at the end of this frame, after drawing (the next frame's end if already there).
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 /// Resumes after the next fixed step's `FixedUpdate` and physics.
-inline detail::WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+inline detail::WaitAwaiter FixedStep() {
+    return {WaitKind::FixedStep, 0, {}};
+}
 /// Goes on at once when `condition` holds already; otherwise tests it once a frame in the
 /// routines step and resumes in the first frame it holds.
 ///
@@ -122,9 +130,9 @@ inline detail::WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
 /// nothing (`[this]`, `[&]`, plain pointers) are fine; the rest is refused at compile time.
 template <class F>
 detail::UntilAwaiter Until(F&& condition) {
-    static_assert(std::is_lvalue_reference_v<F> ||
-                      std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                  "name this condition in a local before co_await (see Until)");
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+        "name this condition in a local before co_await (see Until)");
     return {std::function<bool()>(std::forward<F>(condition))};
 }
 

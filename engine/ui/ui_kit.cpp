@@ -4,7 +4,6 @@
 
 namespace engine::ui {
 
-
 void MakeCanvas(GameObject& go, int sortingOrder) {
     go.AddComponent<RectTransform>()->Stretch();
     go.AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -70,7 +69,8 @@ Button* MakeButton(const std::string& name, Transform& parent, Vector2 anchor, V
             longest = std::max(longest, ++run);
         }
     }
-    float byWidth = size.x * 0.85f / (0.75f * static_cast<float>(std::max<std::size_t>(longest, 1)));
+    float byWidth =
+        size.x * 0.85f / (0.75f * static_cast<float>(std::max<std::size_t>(longest, 1)));
     GameObject* text = MakeFill(name + "Text", go->transform());
     AddText(*text, label, static_cast<int>(std::min(size.y * 0.4f, byWidth)));
     return button;

@@ -16,16 +16,24 @@ void GameAnalytics::Start() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void GameAnalytics::LogEvent(const std::string& eventName) { Analytics::LogEvent(eventName); }
+void GameAnalytics::LogEvent(const std::string& eventName) {
+    Analytics::LogEvent(eventName);
+}
 
-void GameAnalytics::LevelUp(int eventName) { Analytics::LogLevelUp(eventName); }
+void GameAnalytics::LevelUp(int eventName) {
+    Analytics::LogLevelUp(eventName);
+}
 
 void GameAnalytics::InterstitialAd() {
     Analytics::LogAdImpression({{"Ad_Type", "Interstitial_Ad"}});
 }
 
-void GameAnalytics::RewardedAd() { Analytics::LogAdImpression({{"Ad_Type", "Rewarded_Ad"}}); }
+void GameAnalytics::RewardedAd() {
+    Analytics::LogAdImpression({{"Ad_Type", "Rewarded_Ad"}});
+}
 
-void GameAnalytics::BannerAd() { Analytics::LogAdImpression({{"Ad_Type", "Banner_Ad"}}); }
+void GameAnalytics::BannerAd() {
+    Analytics::LogAdImpression({{"Ad_Type", "Banner_Ad"}});
+}
 
 }  // namespace Analytics

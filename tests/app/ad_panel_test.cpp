@@ -34,11 +34,11 @@ TEST(AdPanelOnScreen, RewardedAdIsDrawnPausesAndPaysWhenClosed) {
         ScopedUse<AdNetwork> useLocal(local);
         World world;
         ServicePump::Attach();
-        world.SetBuildList({{"Loading", [](Scene& s) {
-                                 s.CreateObject("DataJSON")->AddComponent<core::DataJSON>();
-                             }},
-                            {"Hub", [](Scene&) {}},
-                            {services::kServicesTestScene, services::BuildServicesTestScene}});
+        world.SetBuildList(
+            {{"Loading",
+              [](Scene& s) { s.CreateObject("DataJSON")->AddComponent<core::DataJSON>(); }},
+             {"Hub", [](Scene&) {}},
+             {services::kServicesTestScene, services::BuildServicesTestScene}});
         world.LoadSceneNow(0);
         world.LoadSceneNow(services::kServicesTestScene);
         world.Step(0.02);

@@ -23,12 +23,10 @@ TEST(Options, GoodAndBadArguments) {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Bad& bad : {Bad{{"--seconds"}, "--seconds needs"},
-                           Bad{{"--seconds", "five"}, "not a number"},
-                           Bad{{"--seconds", "-1"}, "not a number"},
-                           Bad{{"--seed", "x"}, "not a whole number"},
-                           Bad{{"--data-dir", ""}, "empty"},
-                           Bad{{"--fly"}, "unknown argument '--fly'"}}) {
+    for (const Bad& bad :
+         {Bad{{"--seconds"}, "--seconds needs"}, Bad{{"--seconds", "five"}, "not a number"},
+          Bad{{"--seconds", "-1"}, "not a number"}, Bad{{"--seed", "x"}, "not a whole number"},
+          Bad{{"--data-dir", ""}, "empty"}, Bad{{"--fly"}, "unknown argument '--fly'"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(bad.args, error));
         EXPECT_NE(error.find(bad.message), std::string::npos) << error;

@@ -37,8 +37,8 @@ TEST(Screenshot, LoadingSceneBarAtTwoPointOneSeconds) {
     engine::PixelBuffer pixels = engine::Desktop::Render(game.world(), width, height);
     ASSERT_EQ(pixels.width(), width);
     engine::Screen::SetResolution(width, height);
-    engine::Rect bar = game.world().Find("LoadingBar")->GetComponent<engine::RectTransform>()
-                           ->GetScreenRect();
+    engine::Rect bar =
+        game.world().Find("LoadingBar")->GetComponent<engine::RectTransform>()->GetScreenRect();
     engine::Screen::ResetToDefaults();
     const float y = bar.y + bar.height / 2;
     const engine::Color32 green = engine::Color32::From(engine::Color::FromRGB(90, 200, 110));

@@ -74,7 +74,7 @@ struct Link {
 };
 
 class JsonTest : public testing::Test {
-  protected:
+protected:
     static Profile Sample() {
         Profile p;
         p.Saved = *DateTime::ParseIso8601("2024-11-03T01:30:00.1234567-04:00");

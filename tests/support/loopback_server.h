@@ -24,7 +24,7 @@
 namespace testsupport {
 
 inline std::string Http(int status, std::string_view reason, std::string_view body,
-                 std::string_view extraHeaders = "") {
+                        std::string_view extraHeaders = "") {
     return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
            std::string(extraHeaders) + "\r\n" + std::string(body);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/base/gradient.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
-#include "engine/base/gradient.h"
 
 namespace engine {
 class Image;

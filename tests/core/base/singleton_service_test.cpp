@@ -27,7 +27,8 @@ protected:
         world.SetBuildList({
             {"Loading", [](Scene& s) { s.CreateObject("loading"); }},
             {"Hub", [](Scene& s) { s.CreateObject("hub"); }},
-            {"WithService", [](Scene& s) { s.CreateObject("placed")->AddComponent<TimeService>(); }},
+            {"WithService",
+             [](Scene& s) { s.CreateObject("placed")->AddComponent<TimeService>(); }},
         });
         world.LoadSceneNow("Hub");
     }
@@ -103,9 +104,8 @@ TEST_F(SingleInstance, ServiceStartedAtBuildPositionZeroReplacesTheRegisteredOne
     TimeService::Delay(1.0f, [&] { ++fired; });
     Ref<TimeService> oldRef(old);
 
-    world.SetBuildList({{"Loading", [](Scene& s) {
-                             s.CreateObject("placed")->AddComponent<TimeService>();
-                         }}});
+    world.SetBuildList(
+        {{"Loading", [](Scene& s) { s.CreateObject("placed")->AddComponent<TimeService>(); }}});
     LogCapture log;
     world.LoadScene(0);
     world.Step(0.02);  // the load happens at the end of this frame

@@ -39,7 +39,8 @@ TEST_F(Children, DestroyAndDisableByIndex) {
     GameObject* q = MakeParent(3);
     TransformExtensions::DestroyChildsExcept(q->transform(), 1);
     world.Step(0.02);
-    EXPECT_EQ(Names(TransformExtensions::GetChilds(q->transform())), (std::vector<std::string>{"c1"}));
+    EXPECT_EQ(Names(TransformExtensions::GetChilds(q->transform())),
+              (std::vector<std::string>{"c1"}));
 
     GameObject* r = MakeParent(3);
     r->transform().GetChild(2)->gameObject().SetActive(false);
@@ -81,7 +82,7 @@ TEST_F(Children, RectInsets) {
 TEST(AsyncForeach, HandsOverOnlyAsFarAsContinued) {
     struct Row {
         int size;
-        int continues;  // Continue calls made later, one per handed element
+        int continues;                    // Continue calls made later, one per handed element
         std::vector<std::string> handed;  // "value:isLast"
         std::vector<std::string> logged;
     };

@@ -50,7 +50,8 @@ protected:
                R"("ProgressItems":{"$type":"List<ProgressItem>","$values":[]},"Money":)" +
                std::to_string(money) +
                R"(,"SkinInfo":{"$type":"SkinInfo","AvaliableMaterials":{"$type":"List<int>",)"
-               R"("$values":[)" + materials +
+               R"("$values":[)" +
+               materials +
                R"(]},"AvaliableHats":{"$type":"List<int>","$values":[2]},"CurrentMaterial":3,)"
                R"("CurrentHat":2}})";
     }

@@ -70,7 +70,8 @@ TEST(TimeServiceTable, IntervalCounts) {
         ASSERT_EQ(got.size(), row.calls.size())
             << "iterations " << row.iterations << " onStart " << row.onStart;
         for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].first, row.calls[i].first) << "row " << row.iterations << " call " << i;
+            EXPECT_EQ(got[i].first, row.calls[i].first)
+                << "row " << row.iterations << " call " << i;
             EXPECT_NEAR(got[i].second, row.calls[i].second, 1e-9)
                 << "row " << row.iterations << " call " << i;
         }
@@ -141,7 +142,8 @@ TEST_F(TimeServiceTest, PauseAndResumeTwiceCompletesOnceAndKillStops) {
 
 TEST_F(TimeServiceTest, PauseOfAnIntervalDoesNothing) {
     int calls = 0;
-    auto timer = TimeService::Interval(0.5f, [&](int) { ++calls; }, true);
+    auto timer = TimeService::Interval(
+        0.5f, [&](int) { ++calls; }, true);
     world.RunFor(0.6);
     timer->Pause();
     world.RunFor(1.0);
@@ -154,7 +156,8 @@ TEST_F(TimeServiceTest, PauseOfAnIntervalDoesNothing) {
 TEST_F(TimeServiceTest, StopAllDelaysStopsEveryKind) {
     int calls = 0;
     TimeService::Delay(0.5f, [&] { ++calls; });
-    TimeService::Interval(0.5f, [&](int) { ++calls; }, true);
+    TimeService::Interval(
+        0.5f, [&](int) { ++calls; }, true);
     TimeService::LateInterval(0.5f, [&] { ++calls; });
     TimeService::WaitUntil([] { return false; }, [&] { ++calls; });
     world.RunFor(0.2);
@@ -166,8 +169,10 @@ TEST_F(TimeServiceTest, StopAllDelaysStopsEveryKind) {
 TEST_F(TimeServiceTest, ThrowingCallbackEndsOnlyItsTimer) {
     LogCapture log;
     int other = 0;
-    TimeService::Interval(0.5f, [](int) { throw std::runtime_error("callback failed"); }, true);
-    TimeService::Interval(0.5f, [&](int) { ++other; }, true);
+    TimeService::Interval(
+        0.5f, [](int) { throw std::runtime_error("callback failed"); }, true);
+    TimeService::Interval(
+        0.5f, [&](int) { ++other; }, true);
     world.RunFor(2.02);
     EXPECT_EQ(log.Count(LogLevel::Error, "callback failed"), 1);
     EXPECT_EQ(other, 4);
@@ -189,7 +194,8 @@ TEST_F(TimeServiceTest, TimerOutlivesTheSceneOfItsCallerAndSkipsADeadOwner) {
         int* owned;
         void Start() override {
             TimeService::Delay(1.0f, [p = plain] { ++*p; });
-            TimeService::Delay(1.0f, [this] { ++*owned; }, this);
+            TimeService::Delay(
+                1.0f, [this] { ++*owned; }, this);
         }
     };
     int plain = 0, owned = 0;

@@ -45,8 +45,8 @@ TEST_F(Lifecycle, OrderOfHooksOverFirstFramesAndDestruction) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake(0)", "a.OnEnable"}));
     calls.clear();
     world.Step(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                               "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     calls.clear();
     world.Destroy(go);
     EXPECT_TRUE(calls.empty()) << "Destroy waits for the end of the frame";
@@ -60,14 +60,14 @@ TEST_F(Lifecycle, OrderOfHooksOverFirstFramesAndDestruction) {
 }
 
 TEST_F(Lifecycle, SceneBuilderSetsFieldsBeforeAwakeAndStartsInBuilderOrder) {
-    world.SetBuildList({{"S", [](Scene& s) {
-                             for (int i = 0; i < 3; ++i) {
-                                 auto* r = s.CreateObject("o" + std::to_string(i))
-                                               ->AddComponent<Recorder>();
-                                 r->id = "r" + std::to_string(i);
-                                 r->configured = 7;
-                             }
-                         }}});
+    world.SetBuildList(
+        {{"S", [](Scene& s) {
+              for (int i = 0; i < 3; ++i) {
+                  auto* r = s.CreateObject("o" + std::to_string(i))->AddComponent<Recorder>();
+                  r->id = "r" + std::to_string(i);
+                  r->configured = 7;
+              }
+          }}});
     world.LoadSceneNow("S");
     world.Step(0.02);
     std::vector<std::string> firstFrame(calls.begin(), calls.begin() + 9);
@@ -183,7 +183,9 @@ TEST_F(Lifecycle, FindingByTypeTagAndName) {
 TEST_F(Lifecycle, MessagesByMethodName) {
     struct Ads : Component {
         int shown = 0;
-        void Awake() override { RegisterMessage("ShowBanner", [this] { ++shown; }); }
+        void Awake() override {
+            RegisterMessage("ShowBanner", [this] { ++shown; });
+        }
     };
     GameObject* go = world.CreateObject("ADS");
     auto* ads = go->AddComponent<Ads>();

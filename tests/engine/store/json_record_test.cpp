@@ -277,7 +277,7 @@ TEST(JsonRecordWrite, InvalidUtf8IsReplacedAndReported) {
 }
 
 class JsonRecordLoops : public testing::Test {
-  protected:
+protected:
     static std::shared_ptr<Node> MakeNode(std::int32_t id) {
         auto node = std::make_shared<Node>();
         node->Id = id;

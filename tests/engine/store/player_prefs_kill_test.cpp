@@ -37,7 +37,7 @@ using testsupport::ReadReport;
 }
 
 class KilledSaveTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::path(testing::TempDir()) / ("prefs-kill-" + std::to_string(getpid()));
         fs::remove_all(dir_);

@@ -42,7 +42,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 // A fresh directory per test, removed afterwards.
 class StoreTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -213,7 +213,7 @@ TEST(InMemoryStore, KeepsValuesAndNeverWrites) {
 // When changes reach the disk
 
 class SaveTimingTest : public StoreTest {
-  protected:
+protected:
     void SetUp() override {
         StoreTest::SetUp();
         store_ = std::make_unique<PreferenceStore>(File());
@@ -478,7 +478,7 @@ TEST_F(StoreTest, HandEditedPlainNumberIsReadAsAFloat) {
 // The static facade
 
 class PlayerPrefsTest : public StoreTest {
-  protected:
+protected:
     void SetUp() override {
         StoreTest::SetUp();
         PlayerPrefs::Use(nullptr);
@@ -529,7 +529,7 @@ TEST_F(PlayerPrefsTest, CallsReachTheStoreInUseAndFallBackWhenItGoes) {
 // Where the data lives
 
 class DataDirectoryTest : public StoreTest {
-  protected:
+protected:
     static constexpr const char* kVariables[] = {"CREW_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
     void SetUp() override {
@@ -563,7 +563,7 @@ struct DirectoryCase {
 
 class DataDirectoryPrecedenceTest : public DataDirectoryTest,
                                     public testing::WithParamInterface<DirectoryCase> {
-  protected:
+protected:
     std::optional<std::string> Place(const std::optional<std::string>& value) const {
         if (!value || value->empty() || value->starts_with("./")) return value;
         return (dir_ / *value).string();

@@ -122,7 +122,7 @@ struct IsoCase {
 };
 
 class DateTimeIso : public testing::Test {
-  protected:
+protected:
     static DateTime At(std::int64_t ticksOfSecond) {
         return DateTime::FromParts(2024, 5, 6, 7, 8, 9, ticksOfSecond);
     }
@@ -365,7 +365,7 @@ TEST(ClockFacade, DefaultsToTheSystemClockAndRestoresIt) {
 
 // POSIX zone strings need no zone database, so these offsets are the same on every machine.
 class SystemClockZone : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
     }
@@ -381,7 +381,7 @@ class SystemClockZone : public testing::Test {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> saved_;
 };
 

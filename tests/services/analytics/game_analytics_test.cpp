@@ -12,8 +12,9 @@ class GameAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = analytics::AnalyticsClient::Use(&fake);
-        world.SetBuildList({{"A", [](Scene& s) { s.CreateObject("GA")->AddComponent<GameAnalytics>(); }},
-                            {"B", [](Scene& s) { s.CreateObject("GA2")->AddComponent<GameAnalytics>(); }}});
+        world.SetBuildList(
+            {{"A", [](Scene& s) { s.CreateObject("GA")->AddComponent<GameAnalytics>(); }},
+             {"B", [](Scene& s) { s.CreateObject("GA2")->AddComponent<GameAnalytics>(); }}});
     }
     void TearDown() override { analytics::AnalyticsClient::Use(previous); }
     analytics::FakeAnalyticsClient fake;
