@@ -1,15 +1,18 @@
 #include "app/build_list.h"
 
+#include "core/scene/loading_scene.h"
+#include "games/hub_hunt/scenes/hub_scene.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
 #include "services/test_scene/services_test_scene.h"
 
 namespace app {
 
 std::vector<engine::SceneEntry> BuildList() {
     return {
-        {kLoadingScene, BuildLoadingScene},
-        {kHubScene, BuildHubScene},
+        {core::kLoadingScene, core::BuildLoadingScene},
+        {hub_hunt::kHubScene, hub_hunt::BuildHubScene},
         {services::kServicesTestScene, services::BuildServicesTestScene},
-        {kHuntScene, BuildHuntScene},
+        {hub_hunt::kHuntScene, hub_hunt::BuildHuntScene},
     };
 }
 

@@ -23,6 +23,7 @@
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
 #include "games/hub_hunt/hunt/win_panel.h"
 #include "games/hub_hunt/round/health_bar.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -62,10 +63,10 @@ void BM_HuntRound(benchmark::State& state) {
     World world;
     ServicePump::Attach();
     world.SetBuildList(app::BuildList());
-    app::HuntRoundOptions options;
+    hub_hunt::HuntRoundOptions options;
     options.crewSize = n;
-    Scene& scene =
-        world.CreateScene(app::kHuntScene, [&](Scene& s) { app::BuildHuntScene(s, options); });
+    Scene& scene = world.CreateScene(hub_hunt::kHuntScene,
+                                     [&](Scene& s) { hub_hunt::BuildHuntScene(s, options); });
     world.SetActiveScene(scene);
     world.Step(kFrame);
     auto crew = world.FindObjectsOfType<hunt::NPC>();

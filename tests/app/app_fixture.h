@@ -10,6 +10,7 @@
 
 #include "app/build_list.h"
 #include "app/game_app.h"
+#include "core/scene/loading_scene.h"
 #include "engine/analytics/fake_analytics.h"
 #include "engine/audio/audio_record.h"
 #include "engine/audio/sound_events.h"
@@ -18,6 +19,8 @@
 #include "engine/render/render_pass.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "games/hub_hunt/scenes/hub_scene.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
 
 namespace apptest {
 
@@ -57,7 +60,7 @@ protected:
         analytics::AnalyticsClient::Use(&events);
         ASSERT_TRUE(WaitForScene(scene, 6));
     }
-    void StartToHub() { StartTo(app::kHubScene); }
+    void StartToHub() { StartTo(hub_hunt::kHubScene); }
 
     /// Steps until `scene` is the active scene, then one frame more.
     bool WaitForScene(const char* scene, double seconds) {

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
+#include "games/hub_hunt/scenes/hub_scene.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -54,8 +55,8 @@ TEST(HubScreenshot, HubAndStoreShowTheCrewmemberInItsColour) {
         std::string error;
         ASSERT_TRUE(game.Start(error)) << error;
         World& world = game.world();
-        ASSERT_TRUE(world.RunUntil([&] { return world.GetActiveScene()->name() == app::kHubScene; },
-                                   6, 1.0 / 60));
+        ASSERT_TRUE(world.RunUntil(
+            [&] { return world.GetActiveScene()->name() == hub_hunt::kHubScene; }, 6, 1.0 / 60));
         world.RunFor(0.5, 1.0 / 60);
 
         fs::path hubPng = dir / "hub.png";

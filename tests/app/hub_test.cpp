@@ -94,7 +94,7 @@ TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
     StartToHub();
     Tap("MapButton");
     EXPECT_TRUE(Shown("LoadingWindow"));
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 5));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 5));
     EXPECT_EQ(world().loadedScenes().size(), 1u) << "the hub was unloaded";
     EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 0);
 }
@@ -108,7 +108,7 @@ TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
         Tap(button);
         EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;
         EXPECT_FALSE(Shown("LoadingWindow")) << button;
-        EXPECT_EQ(world().GetActiveScene()->name(), app::kHubScene) << button;
+        EXPECT_EQ(world().GetActiveScene()->name(), hub_hunt::kHubScene) << button;
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
         EXPECT_GT(Screen::width(), Screen::height()) << button;
     }

@@ -134,7 +134,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
 
     // Into the hunt, wearing the new look.
     Tap("HuntButton");
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 10));
     auto* look = Imposter().GetComponentInChildren<hub::CharacterCustomizationForGame>();
     ASSERT_NE(look, nullptr);
     ASSERT_FALSE(look->Customizations.empty());
@@ -244,7 +244,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
 
     // Home, through the loading screen, to the hub with the new balance.
     Tap("HomeButton");
-    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), std::to_string(balance));
 
     // A new process on the same store.
@@ -261,7 +261,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
 TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelWhoseCoinsCanBeCollected) {
     StartToHub();
     Tap("HuntButton");
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 10));
     ASSERT_TRUE(world().RunUntil([&] { return Killer().canKill; }, 15, kFrame));
 
     // The imposter kills and stays beside the body until a crewmember finds it.
@@ -288,14 +288,14 @@ TEST_F(WholeRound, AnEjectionLeftToItsCountdownEndsOnTheLostPanelWhoseCoinsCanBe
     EXPECT_EQ(Label("RoundMoneyText"), "25");
     EXPECT_FALSE(Shown("LostPanel")) << "a collected round does not turn back into a defeat";
     Tap("HomeButton");
-    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), "125");
 }
 
 TEST_F(WholeRound, AnAdTakenAfterAnEjectionContinuesTheRoundWhenItsRewardArrives) {
     StartToHub();
     Tap("HuntButton");
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 10));
     ASSERT_TRUE(world().RunUntil([&] { return Killer().canKill; }, 15, kFrame));
     PutImposter(Living().front()->transform().position());
     Tap("KillButton");
@@ -316,11 +316,11 @@ TEST_F(WholeRound, AnAdTakenAfterAnEjectionContinuesTheRoundWhenItsRewardArrives
 TEST_F(WholeRound, LeavingMidRoundGoesBackToTheHubThroughTheLoadingScreen) {
     StartToHub();
     Tap("HuntButton");
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 10));
     world().RunFor(5, kFrame);
     Tap("LeaveButton");
-    ASSERT_TRUE(WaitForScene(app::kLoadingScene, 2));
-    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    ASSERT_TRUE(WaitForScene(core::kLoadingScene, 2));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), "100");
     EXPECT_EQ(world().loadedScenes().size(), 1u);
 }
@@ -328,7 +328,7 @@ TEST_F(WholeRound, LeavingMidRoundGoesBackToTheHubThroughTheLoadingScreen) {
 TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAndGoesHome) {
     StartToHub();
     Tap("HuntButton");
-    ASSERT_TRUE(WaitForScene(app::kHuntScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHuntScene, 10));
 
     ASSERT_TRUE(world().RunUntil([&] { return Shown("TimeOverPanel"); }, 305, kFrame));
     Tap("TimeOverContinue");
@@ -346,7 +346,7 @@ TEST_F(WholeRound, TimeUpOffersAContinueThatRefillsTheClockAndACollectThatPaysAn
     world().Step(kFrame);
     EXPECT_EQ(Label("RoundMoneyText"), "0");
     Tap("HomeButton");
-    ASSERT_TRUE(WaitForScene(app::kHubScene, 10));
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), "100");
 }
 

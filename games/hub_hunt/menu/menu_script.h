@@ -8,6 +8,7 @@
 #include "engine/object/scene.h"
 #include "engine/time/routine.h"
 #include "engine/ui/slider.h"
+#include "games/scene_names.h"
 
 namespace hub {
 
@@ -28,7 +29,7 @@ namespace hub {
 class MenuScript : public core::Singleton<MenuScript> {
 public:
     /// The name the box-sort puzzle's scene has; the one change that turns the screen.
-    static constexpr const char* kPortraitScene = "Sort Imposter";
+    static constexpr const char* kPortraitScene = games::kSortScene;
 
     /// The hub's canvas; no operation reads it.
     engine::Ref<engine::GameObject> _canvas;

@@ -1,13 +1,13 @@
-#include "app/scenes/hunt_panels.h"
+#include "games/hub_hunt/scenes/hunt_panels.h"
 
 #include <utility>
 
-#include "app/build_list.h"
-#include "app/scenes/ui_kit.h"
+#include "core/scene/loading_scene.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/free_continue_script.h"
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
@@ -18,7 +18,7 @@
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
 #include "games/hub_hunt/menu/get_back_button.h"
 
-namespace app::hunt_panels {
+namespace hub_hunt::hunt_panels {
 
 using namespace engine;
 
@@ -43,7 +43,7 @@ Hud BuildHud(Scene& scene) {
     Button* leave = ui::MakeButton("LeaveButton", ct, {0, 1}, {1110, -60}, {180, 80}, "Leave",
                                    Color::FromRGB(90, 100, 130));
     leave->gameObject().AddComponentWith<hub::GetBackButton>([](hub::GetBackButton& b) {
-        b.BackSceneName = kLoadingScene;
+        b.BackSceneName = core::kLoadingScene;
         b.IsAsyncLoad = true;
     });
 
@@ -280,4 +280,4 @@ hunt::DecisionPanelParts BuildDecisionPanel(Transform& ct) {
     return hunt::AddDecisionPanel(*panel);
 }
 
-}  // namespace app::hunt_panels
+}  // namespace hub_hunt::hunt_panels

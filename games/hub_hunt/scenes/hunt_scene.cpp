@@ -1,14 +1,13 @@
+#include "games/hub_hunt/scenes/hunt_scene.h"
+
 #include <string>
 #include <vector>
 
-#include "app/build_list.h"
-#include "app/scenes/hunt_panels.h"
-#include "app/scenes/hunt_ship.h"
-#include "app/scenes/ui_kit.h"
 #include "core/profile/player_skin.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/camera_follow.h"
 #include "games/hub_hunt/hunt/decision_script.h"
 #include "games/hub_hunt/hunt/ejection_end.h"
@@ -24,11 +23,13 @@
 #include "games/hub_hunt/hunt/win_panel.h"
 #include "games/hub_hunt/round/round_prefabs.h"
 #include "games/hub_hunt/round/time_over.h"
+#include "games/hub_hunt/scenes/hunt_panels.h"
+#include "games/hub_hunt/scenes/hunt_ship.h"
 #include "games/hub_hunt/vents/vent_prefabs.h"
 #include "games/hub_hunt/vents/vents_system.h"
 #include "services/ads/baner.h"
 
-namespace app {
+namespace hub_hunt {
 
 using namespace engine;
 using namespace hunt_panels;
@@ -242,4 +243,4 @@ void HuntSceneBuilder::operator()(Scene& scene, const HuntRoundOptions& options)
     camera->backgroundColor = hunt_ship::kSpace;
 }
 
-}  // namespace app
+}  // namespace hub_hunt

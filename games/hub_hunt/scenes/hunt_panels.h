@@ -22,7 +22,7 @@ class RewardedAdsToMultiply;
 
 // The hunt round's panels: the HUD, the end screens, the continue offers and the vote. Called
 // while the hunt scene is built.
-namespace app::hunt_panels {
+namespace hub_hunt::hunt_panels {
 
 inline const engine::Color kPanel = engine::Color::FromRGB(20, 24, 40, 225);
 inline const engine::Color kKillRed = engine::Color::FromRGB(200, 40, 50);
@@ -83,4 +83,4 @@ engine::GameObject* BuildContinuePanel(engine::Transform& canvas, const Continue
 /// The hidden decision panel "DecisionPanel": the vote plays out in its clips.
 hunt::DecisionPanelParts BuildDecisionPanel(engine::Transform& canvas);
 
-}  // namespace app::hunt_panels
+}  // namespace hub_hunt::hunt_panels

@@ -9,7 +9,7 @@
 
 // The hunt's ship seen from above: x to the right, z up the screen, six rooms of 12 x 11 in two
 // rows joined by doorways 3 wide. Called while the hunt scene is built.
-namespace app::hunt_ship {
+namespace hub_hunt::hunt_ship {
 
 /// The colour of space around the hull.
 inline const engine::Color kSpace = engine::Color::FromRGB(8, 10, 22);
@@ -25,4 +25,4 @@ std::vector<engine::Vector3> CrewStartPlaces(int crewSize);
 /// A crewmember colour for `seat` (cycling), none of them the player's usual red.
 engine::Color CrewColor(int seat);
 
-}  // namespace app::hunt_ship
+}  // namespace hub_hunt::hunt_ship

@@ -1,4 +1,4 @@
-#include "app/scenes/hunt_ship.h"
+#include "games/hub_hunt/scenes/hunt_ship.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/looks.h"
 #include "engine/render/shape_renderer.h"
 
-namespace app::hunt_ship {
+namespace hub_hunt::hunt_ship {
 
 using namespace engine;
 
@@ -231,4 +231,4 @@ Color CrewColor(int seat) {
     return kCrewColors[static_cast<std::size_t>(seat) % std::size(kCrewColors)];
 }
 
-}  // namespace app::hunt_ship
+}  // namespace hub_hunt::hunt_ship

@@ -1,19 +1,19 @@
-#include "app/build_list.h"
-#include "app/scenes/ui_kit.h"
+#include "core/scene/loading_scene.h"
+
 #include "core/profile/data_json.h"
 #include "core/scene/change_scene.h"
 #include "core/scene/loading_controller.h"
+#include "engine/ui/ui_kit.h"
 
-namespace app {
+namespace core {
 
 using namespace engine;
 
-// Build position 0: the profile holder, the frame rate, and the loading bar with its percentage.
 void BuildLoadingScene(Scene& scene) {
-    scene.CreateObject("DataJSON")->AddComponentWith<core::DataJSON>([](core::DataJSON& d) {
-        d._playerSkin = &core::PlayerSkin::Shared();
+    scene.CreateObject("DataJSON")->AddComponentWith<DataJSON>([](DataJSON& d) {
+        d._playerSkin = &PlayerSkin::Shared();
     });
-    scene.CreateObject("SetFps")->AddComponent<core::SetFps>()->_value = 60;
+    scene.CreateObject("SetFps")->AddComponent<SetFps>()->_value = 60;
 
     GameObject* canvas = ui::MakeCanvas(scene);
     ui::AddImage(*ui::MakeFill("Background", canvas->transform()), Color::FromRGB(24, 28, 48));
@@ -33,12 +33,11 @@ void BuildLoadingScene(Scene& scene) {
         "0%", 64, Color::white());
 
     GameObject* loading = scene.CreateObject("Loading");
-    auto* loader = loading->AddComponentWith<core::ProgressLoader>([&](core::ProgressLoader& p) {
+    auto* loader = loading->AddComponentWith<ProgressLoader>([&](ProgressLoader& p) {
         p.ProgressImage = fill;
         p.ProgressValue = percent;
     });
-    loading->AddComponentWith<core::LoadingController>(
-        [&](core::LoadingController& c) { c._loader = loader; });
+    loading->AddComponentWith<LoadingController>([&](LoadingController& c) { c._loader = loader; });
 }
 
-}  // namespace app
+}  // namespace core

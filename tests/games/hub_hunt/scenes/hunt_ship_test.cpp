@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/scenes/hunt_ship.h"
+#include "games/hub_hunt/scenes/hunt_ship.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ bool OnTheTable(const Vector3& p) {
 }
 
 TEST(HuntShip, TheUsualCrewStartsInTwoLinesAndBigCrewsSpreadOverEveryRoom) {
-    const auto six = app::hunt_ship::CrewStartPlaces(6);
+    const auto six = hub_hunt::hunt_ship::CrewStartPlaces(6);
     const std::vector<Vector3> lines = {{-3, 0, 3.2f},   {-1.5f, 0, 3.2f}, {0, 0, 3.2f},
                                         {1.5f, 0, 3.2f}, {3, 0, 3.2f},     {-3, 0, -3.4f}};
     ASSERT_EQ(six.size(), lines.size());
     for (std::size_t i = 0; i < six.size(); ++i) EXPECT_EQ(six[i], lines[i]) << i;
 
     for (int crew : {11, 60, 600}) {
-        const auto places = app::hunt_ship::CrewStartPlaces(crew);
+        const auto places = hub_hunt::hunt_ship::CrewStartPlaces(crew);
         ASSERT_EQ(places.size(), static_cast<std::size_t>(crew));
         std::set<std::pair<float, float>> distinct;
         std::set<std::pair<int, int>> rooms;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "engine/ui/ui_kit.h"
-
-namespace app {
-namespace ui = engine::ui;
-}  // namespace app
