@@ -1,6 +1,7 @@
 // One fixed step of the physics stand-in with N moving trigger colliders on a walled map, beside
-// a floor of the same number of bare objects that only move in their fixed step; and one ray
-// among N colliders beside a floor of the same number of precomputed sphere tests.
+// a floor of the same number of bare objects that only move in their fixed step; one step of N
+// dynamic bodies pressing together on a floor, beside the same bare objects; and one ray among N
+// colliders beside a floor of the same number of precomputed sphere tests.
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,60 @@ void BM_PhysicsStepFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PhysicsStepFloor)->Arg(6)->Arg(60)->Arg(600);
+
+// Pushes its body towards the middle of the floor in every fixed step; without a body it only
+// works out the push, as the floor of the case.
+struct Presser : Component {
+    Rigidbody* body = nullptr;
+    Vector3 push;
+    void Awake() override { body = GetComponent<Rigidbody>(); }
+    void FixedUpdate() override {
+        Vector3 p = transform().localPosition;
+        push = Vector3{-p.x, 0, -p.z}.normalized() * 30.0f;
+        if (body) body->AddForce(push);
+    }
+};
+
+// N upright capsules of radius 0.5 in a square, 0.9 apart so that neighbours overlap, on a floor.
+void AddPressers(World& world, int n, bool withBodies) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = world.CreateObject("fighter");
+        const float x = 0.9f * static_cast<float>(i % side - side / 2);
+        const float z = 0.9f * static_cast<float>(i / side - side / 2);
+        go->transform().localPosition = {x, 1, z};
+        if (withBodies) {
+            go->AddComponent<Rigidbody>()->mass = 1 + static_cast<float>(i % 3);
+            go->AddComponent<CapsuleCollider>();
+        }
+        go->AddComponent<Presser>();
+    }
+}
+
+void BM_PressingStep(benchmark::State& state) {
+    World world;
+    world.CreateObject("floor")->AddComponentWith<BoxCollider>([](BoxCollider& b) {
+        b.center = {0, -0.5f, 0};
+        b.size = {2 * kHalfMap, 1, 2 * kHalfMap};
+    });
+    const auto n = static_cast<int>(state.range(0));
+    AddPressers(world, n, true);
+    world.RunFrames(50);  // settled into a pressing crowd
+    for (auto _ : state) world.Step(0.02);
+    state.counters["contacts"] = PhysicsSystem::Of(world).contactCount();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PressingStep)->Arg(6)->Arg(60)->Arg(600);
+
+void BM_PressingStepFloor(benchmark::State& state) {
+    World world;
+    const auto n = static_cast<int>(state.range(0));
+    AddPressers(world, n, false);
+    world.RunFrames(50);
+    for (auto _ : state) world.Step(0.02);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PressingStepFloor)->Arg(6)->Arg(60)->Arg(600);
 
 // A ray across the map, as a crewmember's sight casts it, with N crewmembers about.
 void BM_Raycast(benchmark::State& state) {

@@ -165,27 +165,25 @@ void PhysicsSystem::Remove(Collider& c) {
     // OnDisable runs for three reasons; a collider still enabled on an active object is being
     // destroyed, and then its own side hears nothing.
     const bool toLeaving = !(c.enabled() && c.gameObject().activeInHierarchy());
-    const auto id = c.GetInstanceID();
-    std::vector<Key> ended;
-    for (auto& [key, contact] : contacts_)
-        if (key.lo == id || key.hi == id) ended.push_back(key);
-    for (const Key& key : ended) {
-        auto it = contacts_.find(key);
-        if (it == contacts_.end()) continue;
-        Contact contact = it->second;
-        contacts_.erase(it);
-        ++erased_;
-        bool leavingIsA = key.lo == id;
-        End(key, contact, leavingIsA ? toLeaving : true, leavingIsA ? true : toLeaving);
-    }
+    contacts_.Leave(
+        c.GetInstanceID(), toLeaving,
+        [this](Collider& self, Collider& other, ContactPhase phase, bool trigger,
+               const Book::Probe& probe) { Deliver(self, other, phase, trigger, probe); });
 }
 
-bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
-    auto x = a.GetInstanceID(), y = b.GetInstanceID();
-    if (x > y) std::swap(x, y);
-    for (bool trigger : {false, true})
-        if (contacts_.count(Key{x, y, trigger})) return true;
-    return false;
+void PhysicsSystem::AddBody(Rigidbody& body) {
+    auto id = body.GetInstanceID();
+    auto it = std::lower_bound(
+        bodies_.begin(), bodies_.end(), id,
+        [](const Rigidbody* x, std::uint64_t v) { return x->GetInstanceID() < v; });
+    body.simulated_ = true;
+    if (it != bodies_.end() && *it == &body) return;
+    bodies_.insert(it, &body);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    body.simulated_ = false;
+    std::erase(bodies_, &body);
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -193,121 +191,60 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 void PhysicsSystem::Step() {
     ++steps_;
     Sync(false);
+    if (!bodies_.empty()) {
+        MoveBodies();
+        Sync(false);
+    }
+    std::vector<Book::Found> current;
+    FindPairs(current);
+    contacts_.Update(
+        current, [this](Collider& self, Collider& other, ContactPhase phase, bool trigger,
+                        const Book::Probe& probe) { Deliver(self, other, phase, trigger, probe); });
+}
+
+void PhysicsSystem::FindPairs(std::vector<Book::Found>& out) {
     struct Proxy {
         Collider* collider;
         const WorldShape* shape;  // in shapes_, which no game code changes before the pairs
         const Rigidbody* body;
         const GameObject* object;
         std::uint64_t id;
+        bool dynamic;
     };
     std::vector<Proxy> proxies;
     proxies.reserve(colliders_.size());
     for (std::size_t i = 0; i < cached_.size(); ++i) {
         Collider* c = cached_[i].collider;
-        proxies.push_back(
-            {c, &shapes_[i], HearersOf(*c).body, &c->gameObject(), c->GetInstanceID()});
+        const Rigidbody* body = HearersOf(*c).body;
+        const bool dynamic = body && body->simulated_ && !body->isKinematic;
+        proxies.push_back({c, &shapes_[i], body, &c->gameObject(), c->GetInstanceID(), dynamic});
     }
+    const float skin = std::max(settings.contactSkin, 0.0f);
     // Sort and sweep on x; ties keep creation order (the proxies are in it).
     std::vector<std::pair<float, std::uint32_t>> order(proxies.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = {proxies[i].shape->bounds.min.x, static_cast<std::uint32_t>(i)};
     std::sort(order.begin(), order.end());
 
-    struct Found {
-        Key key;
-        Collider* a;
-        Collider* b;
-    };
-    std::vector<Found> current;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Proxy& p = proxies[order[i].second];
+        const float reach = p.shape->bounds.max.x + skin;
         for (std::size_t j = i + 1; j < order.size(); ++j) {
-            if (order[j].first >= p.shape->bounds.max.x) break;
+            if (order[j].first >= reach) break;
             const Proxy& q = proxies[order[j].second];
             if (p.object == q.object) continue;
             if (p.body && p.body == q.body) continue;
             if (settings.contactsNeedRigidbody && !p.body && !q.body) continue;
-            if (!shapes::Overlap(*p.shape, *q.shape)) continue;
-            bool trigger = p.collider->isTrigger || q.collider->isTrigger;
+            const bool trigger = p.collider->isTrigger || q.collider->isTrigger;
+            const bool skinned = !trigger && skin > 0 && (p.dynamic || q.dynamic);
+            if (skinned ? !shapes::Overlap(shapes::Inflated(*p.shape, skin), *q.shape)
+                        : !shapes::Overlap(*p.shape, *q.shape))
+                continue;
             const Proxy& lo = p.id < q.id ? p : q;
             const Proxy& hi = p.id < q.id ? q : p;
-            current.push_back({{lo.id, hi.id, trigger}, lo.collider, hi.collider});
+            out.push_back({{lo.id, hi.id, trigger}, lo.collider, hi.collider});
         }
     }
-    std::sort(current.begin(), current.end(),
-              [](const Found& x, const Found& y) { return x.key < y.key; });
-
-    // Merge with the known contacts: ends first, then begins and stays in pair order. The
-    // cursors stay good until a handler's removal erases contacts (see Find).
-    struct Pending {
-        Key key;
-        Cursor at;
-        bool begins;
-    };
-    std::vector<Pending> ends, actives;
-    auto it = contacts_.begin();
-    std::size_t k = 0;
-    while (it != contacts_.end() || k < current.size()) {
-        if (k >= current.size() || (it != contacts_.end() && it->first < current[k].key)) {
-            ends.push_back({it->first, {it, erased_, true}, false});
-            ++it;
-        } else if (it == contacts_.end() || current[k].key < it->first) {
-            const Found& f = current[k];
-            auto added =
-                contacts_.emplace_hint(it, f.key, Contact{Ref<Collider>(f.a), Ref<Collider>(f.b)});
-            actives.push_back({f.key, {added, erased_, true}, true});
-            ++k;
-        } else {
-            actives.push_back({it->first, {it, erased_, true}, false});
-            ++it;
-            ++k;
-        }
-    }
-
-    for (Pending& end : ends) {
-        if (!Find(end.key, end.at)) continue;
-        Contact contact = end.at.it->second;
-        contacts_.erase(end.at.it);  // an ended pair, which no other cursor refers to
-        End(end.key, contact, true, true);
-    }
-    for (Pending& active : actives) {
-        if (active.begins)
-            Begin(active.key, active.at);
-        else
-            Continue(active.key, active.at);
-    }
-}
-
-bool PhysicsSystem::Find(const Key& key, Cursor& cursor) {
-    // Iterators stay valid until their contact is erased, so look again only after an erase.
-    if (cursor.found && cursor.erasedAt == erased_) return true;
-    cursor.erasedAt = erased_;
-    cursor.it = contacts_.find(key);
-    cursor.found = cursor.it != contacts_.end();
-    return cursor.found;
-}
-
-void PhysicsSystem::Begin(const Key& key, Cursor& at) {
-    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
-    at.it->second.enteredA = true;
-    Deliver(*at.it->second.a, *at.it->second.b, Kind::Enter, key, &at);
-    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
-    at.it->second.enteredB = true;
-    Deliver(*at.it->second.b, *at.it->second.a, Kind::Enter, key, &at);
-}
-
-void PhysicsSystem::Continue(const Key& key, Cursor& at) {
-    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
-    if (at.it->second.enteredA) Deliver(*at.it->second.a, *at.it->second.b, Kind::Stay, key, &at);
-    if (!Find(key, at) || !at.it->second.a || !at.it->second.b) return;
-    if (at.it->second.enteredB) Deliver(*at.it->second.b, *at.it->second.a, Kind::Stay, key, &at);
-}
-
-void PhysicsSystem::End(const Key& key, const Contact& contact, bool toA, bool toB) {
-    if (toA && contact.enteredA && contact.a && contact.b)
-        Deliver(*contact.a, *contact.b, Kind::Exit, key, nullptr);
-    if (toB && contact.enteredB && contact.a && contact.b)
-        Deliver(*contact.b, *contact.a, Kind::Exit, key, nullptr);
 }
 
 namespace {
@@ -349,12 +286,11 @@ Collider::Hearers& PhysicsSystem::HearersOf(Collider& c) {
     return h;
 }
 
-void PhysicsSystem::Deliver(Collider& self, Collider& other, Kind kind, const Key& key,
-                            Cursor* contact) {
+void PhysicsSystem::Deliver(Collider& self, Collider& other, ContactPhase kind, bool trigger,
+                            const Book::Probe& probe) {
     Ref<Collider> selfRef(&self), otherRef(&other);
     Ref<GameObject> objects[2] = {Ref<GameObject>(&self.gameObject()),
                                   Ref<GameObject>(HearersOf(self).bodyObject)};
-    const bool trigger = key.trigger;
     for (int side = 0; side < 2; ++side) {
         GameObject* object = objects[side].get();
         if (!object) continue;
@@ -380,28 +316,28 @@ void PhysicsSystem::Deliver(Collider& self, Collider& other, Kind kind, const Ke
         }
         for (auto& [ref, listener] : *receivers) {
             if (!selfRef || !otherRef) return;
-            if (contact && !Find(key, *contact)) return;
+            if (!probe.live()) return;
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled() || !c->scene().isLoaded()) continue;
             Collision collision{otherRef.get(), selfRef.get()};
             const char* hook = "";
             try {
                 switch (kind) {
-                    case Kind::Enter:
+                    case ContactPhase::Enter:
                         hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
                         if (trigger)
                             listener->OnTriggerEnter(*otherRef);
                         else
                             listener->OnCollisionEnter(collision);
                         break;
-                    case Kind::Stay:
+                    case ContactPhase::Stay:
                         hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
                         if (trigger)
                             listener->OnTriggerStay(*otherRef);
                         else
                             listener->OnCollisionStay(collision);
                         break;
-                    case Kind::Exit:
+                    case ContactPhase::Exit:
                         hook = trigger ? "OnTriggerExit" : "OnCollisionExit";
                         if (trigger)
                             listener->OnTriggerExit(*otherRef);

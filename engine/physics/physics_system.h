@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,11 +9,13 @@
 #include "engine/base/math.h"
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_pairs.h"
 
 namespace engine {
 
 class CapsuleCollider;
 class GameObject;
+class Rigidbody;
 class SphereCollider;
 class Transform;
 class World;
@@ -28,6 +29,14 @@ struct PhysicsSettings {
     bool contactsNeedRigidbody = true;
     /// `Debug::DrawLine` and `DrawRay` record lines only while this is on.
     bool debugLines = false;
+    /// Added to the velocity of every dynamic body that uses gravity, per second.
+    Vector3 gravity{0, -9.81f, 0};
+    /// Two solids of which one is a dynamic body are in contact while they are closer than
+    /// this, so a body resting on a floor or pressed against another keeps its contact after
+    /// being pushed out to the touching point. Pairs without a dynamic body must overlap.
+    float contactSkin = 0.01f;
+    /// Passes of the push-apart over the overlapping pairs of a step (more settle piles better).
+    int solverIterations = 8;
 };
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -48,9 +57,16 @@ struct DebugLine {
 /// then runs `Step` in the world's Physics phase, once per fixed step after the `FixedUpdate`s.
 /// Everything is main-thread and deterministic: colliders are visited in creation order.
 ///
-/// A step finds every overlapping pair (sort and sweep on x, then exact shape tests) and
-/// delivers, in this order, the ends of contacts that stopped overlapping, then the begins and
-/// stays of the others, each pair in creation order of its colliders (see contact_listener.h).
+/// A step runs in three stages, none of which runs game code before the last:
+///  1. the dynamic bodies move (see rigidbody.h): forces, gravity and drag change their velocity,
+///     they move by it (in shorter sub-steps when a body would pass more than half its own size),
+///     and overlapping solids are pushed apart along their contact normal, pair by pair in
+///     creation order, `solverIterations` times;
+///  2. every pair in contact is found (sort and sweep on x, then exact shape tests; a pair of
+///     solids with a dynamic body counts within `contactSkin`);
+///  3. the contact book (contact_pairs.h) delivers, in this order, the ends of contacts that
+///     stopped, then the begins and stays of the others, each pair in creation order of its
+///     colliders (see contact_listener.h).
 ///
 /// A contact also ends, at once and inside the call that caused it, when one of its colliders
 /// leaves: its component is disabled, its object is deactivated or destroyed (a scene unload
@@ -88,8 +104,10 @@ public:
 
     /// Enabled colliders on active objects, in creation order.
     const std::vector<Collider*>& colliders() const { return colliders_; }
-    int contactCount() const { return static_cast<int>(contacts_.size()); }
-    bool InContact(const Collider& a, const Collider& b) const;
+    /// Enabled bodies on active objects, in creation order.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    int contactCount() const { return contacts_.size(); }
+    bool InContact(const Collider& a, const Collider& b) const { return contacts_.InContact(a, b); }
 
     // ---- queries (see physics.h) --------------------------------------------------------------
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
@@ -112,24 +130,15 @@ public:
     std::vector<DebugLine> Lines() const;
     void ClearLines() { lines_.clear(); }
 
-    // ---- used by Collider -----------------------------------------------------------------------
+    // ---- used by Collider and Rigidbody
+    // -----------------------------------------------------------
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
 
 private:
-    struct Key {
-        std::uint64_t lo;
-        std::uint64_t hi;
-        bool trigger;
-        friend auto operator<=>(const Key&, const Key&) = default;
-    };
-    struct Contact {
-        Ref<Collider> a;  // the side with the lower instance id
-        Ref<Collider> b;
-        bool enteredA = false;
-        bool enteredB = false;
-    };
-    enum class Kind { Enter, Stay, Exit };
+    using Book = ContactPairs<Collider>;
 
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Passes(const Collider& c, int layerMask, QueryTriggerInteraction q,
@@ -146,20 +155,14 @@ private:
     static Collider::Hearers& HearersOf(Collider& c);
     enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule, Other };
     static bool FieldsChanged(const Collider& c, ShapeKind kind, Collider::ShapeKey& key);
-    using ContactMap = std::map<Key, Contact>;
-    struct Cursor {
-        ContactMap::iterator it;
-        std::uint64_t erasedAt = 0;
-        bool found = false;
-    };
-
-    bool Find(const Key& key, Cursor& cursor);
-    void Begin(const Key& key, Cursor& contact);
-    void Continue(const Key& key, Cursor& contact);
-    void End(const Key& key, const Contact& contact, bool toA, bool toB);
-    /// Calls the listeners of `self`'s side; stops early once `self` or `other` is gone, or
-    /// (given the `contact`) once the contact no longer exists.
-    void Deliver(Collider& self, Collider& other, Kind kind, const Key& key, Cursor* contact);
+    /// Stage 1 of a step (see above); shapes_ is up to date before and stale after.
+    void MoveBodies();
+    /// Stage 2: the pairs in contact now, as the shapes are.
+    void FindPairs(std::vector<Book::Found>& out);
+    /// Calls the listeners of `self`'s side; stops early once `self` or `other` is gone, or once
+    /// the contact no longer exists.
+    void Deliver(Collider& self, Collider& other, ContactPhase phase, bool trigger,
+                 const Book::Probe& probe);
     void PruneLines();
 
     World* world_;
@@ -192,9 +195,27 @@ private:
     mutable bool gridStale_ = true;
     mutable std::vector<Bounds> boundsScratch_;
     mutable std::vector<std::uint32_t> nearScratch_;
-    ContactMap contacts_;
-    // Contacts erased by removals so far; a cursor from before looks its key up again.
-    std::uint64_t erased_ = 0;
+    Book contacts_;
+    std::vector<Rigidbody*> bodies_;
+    // Scratch of the body stage (physics_bodies.cpp), kept between steps to save allocations.
+    struct Mover {
+        Rigidbody* body = nullptr;
+        float inverseMass = 0;
+        Vector3 offset;
+        // Half the smallest extent of its solid colliders: the longest safe move of a sub-step.
+        float reach = 0;
+        // Its colliders' indices, in moverColliders_.
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    std::vector<Mover> movers_;
+    std::vector<std::uint32_t> moverColliders_;
+    std::vector<int> moverOf_;  // per collider: its mover, or -1 (static, kinematic, trigger)
+    std::vector<WorldShape> work_;
+    struct SolverPair {
+        std::uint32_t p, q;
+    };
+    std::vector<SolverPair> solverPairs_;
     std::vector<DebugLine> lines_;
 };
 

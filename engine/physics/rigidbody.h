@@ -5,18 +5,70 @@
 
 namespace engine {
 
-/// Marks an object (and the colliders on it and below it) as a mover. No dynamics run: nothing
-/// falls, bounces or is pushed; the flag only decides who reports contacts (by default a pair
-/// reports only when at least one side has a Rigidbody, see PhysicsSettings) and keeps moving
-/// objects out of the navigation bake. Colliders under the same Rigidbody never touch each other.
+/// How `Rigidbody::AddForce` reads its vector.
+enum class ForceMode {
+    /// Newtons: collected, and at the next physics step applied over its length (Δv = F / m · dt).
+    Force,
+    /// Units per second squared, whatever the mass: collected like a force (Δv = a · dt).
+    Acceleration,
+    /// At once: Δv = J / m.
+    Impulse,
+    /// At once: Δv = the vector, whatever the mass.
+    VelocityChange,
+};
+
+/// A body that the physics moves, or that marks its colliders as a mover.
+///
+/// The colliders on the body's object and below it (down to another Rigidbody) are its shape;
+/// they never touch each other. A body takes part while it is enabled on an active object.
+///
+/// Dynamic (`isKinematic` false): in every physics step, after the fixed step's `FixedUpdate`s
+/// and before any contact is reported, the body gets the forces collected since the last step,
+/// gravity (`PhysicsSettings::gravity`, when `useGravity`) and drag, and then moves by its
+/// `velocity`. Solid colliders it then overlaps push it out along the contact normal, and the
+/// part of its velocity going into that normal is removed: no bounce, no turning. A static
+/// collider (no body) and a kinematic body never give way; two dynamic bodies share the push by
+/// inverse mass. Triggers block nothing. A body resting on or pressed against a solid keeps the
+/// contact (see `PhysicsSettings::contactSkin`), so `OnCollisionStay` comes in every step.
+///
+/// Kinematic: nothing moves it but code (its transform or `MovePosition`); its `velocity` is
+/// kept as data and not applied, and it pushes dynamic bodies it is moved into. A disabled body
+/// or one on an inactive object is not simulated.
+///
+/// Setting the transform of a body moves it at once; the next step goes on from there. Fields
+/// may be changed at any time on the main thread, also inside contact callbacks.
 class Rigidbody final : public Component {
 public:
-    /// Kept for the game's data; kinematic and non-kinematic bodies behave the same here.
     bool isKinematic = false;
+    bool useGravity = true;
+    /// Greater than 0; a value at or below 0 counts as a very small mass.
+    float mass = 1;
+    /// Linear damping per second: each step the velocity is divided by (1 + drag · dt).
+    float drag = 0;
+    /// Units per second, world space.
+    Vector3 velocity;
 
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     /// Moves the object; contacts see the new place at the next physics step.
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
+
+    /// 1 / mass for a dynamic body, 0 for a kinematic one.
+    float inverseMass() const;
+    /// The force and acceleration collected for the next step, as a change of velocity per second.
+    Vector3 pendingAcceleration() const { return pending_; }
+    /// Used by the physics step: hands the collected forces over and clears them.
+    Vector3 TakePendingAcceleration();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsSystem;
+
+    Vector3 pending_;
+    bool simulated_ = false;  // in its world's physics now
 };
 
 }  // namespace engine

@@ -208,6 +208,48 @@ bool BoxBox(const WorldShape& A, const WorldShape& B) {
     return true;
 }
 
+// The axis of least overlap of two oriented boxes, turned to push A out of B.
+bool BoxBoxPenetration(const WorldShape& A, const WorldShape& B, Vector3& normal, float& depth) {
+    const Vector3 a[3] = {A.rotation * Vector3::right(), A.rotation * Vector3::up(),
+                          A.rotation * Vector3::forward()};
+    const Vector3 b[3] = {B.rotation * Vector3::right(), B.rotation * Vector3::up(),
+                          B.rotation * Vector3::forward()};
+    const Vector3 t = B.center - A.center;
+    auto reach = [](const Vector3 axes[3], const Vector3& h, const Vector3& l) {
+        return h.x * std::fabs(Vector3::Dot(axes[0], l)) +
+               h.y * std::fabs(Vector3::Dot(axes[1], l)) +
+               h.z * std::fabs(Vector3::Dot(axes[2], l));
+    };
+    float least = std::numeric_limits<float>::infinity();
+    Vector3 best;
+    auto tryAxis = [&](Vector3 l, float bias) {
+        const float len = l.magnitude();
+        if (len < 1e-5f) return true;  // parallel edges: no axis of their own
+        l = l / len;
+        const float overlap =
+            reach(a, A.halfExtents, l) + reach(b, B.halfExtents, l) - std::fabs(Vector3::Dot(t, l));
+        if (overlap <= 0) return false;
+        // Face axes win ties with edge axes, so resting boxes are pushed straight out.
+        if (overlap * bias < least) {
+            least = overlap * bias;
+            best = Vector3::Dot(t, l) > 0 ? -l : l;
+        }
+        return true;
+    };
+    for (const Vector3& l : a)
+        if (!tryAxis(l, 1)) return false;
+    for (const Vector3& l : b)
+        if (!tryAxis(l, 1)) return false;
+    for (const Vector3& x : a)
+        for (const Vector3& y : b)
+            if (!tryAxis(Vector3::Cross(x, y), 1.05f)) return false;
+    normal = best;
+    // The depth along the chosen axis, without the bias.
+    depth = reach(a, A.halfExtents, best) + reach(b, B.halfExtents, best) -
+            std::fabs(Vector3::Dot(t, best));
+    return true;
+}
+
 bool IsRound(const WorldShape& s) {
     return s.type != ShapeType::Box;
 }
@@ -347,18 +389,42 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Vector3& origin,
     return hit;
 }
 
+void Shift(WorldShape& s, const Vector3& offset) {
+    s.center += offset;
+    s.a += offset;
+    s.b += offset;
+    s.bounds.min += offset;
+    s.bounds.max += offset;
+}
+
+WorldShape Inflated(const WorldShape& s, float by) {
+    if (IsRound(s)) return WorldShape::Capsule(s.a, s.b, s.radius + by);
+    return WorldShape::Box(s.center, s.rotation, s.halfExtents + Vector3{by, by, by});
+}
+
 bool Penetration(const WorldShape& mover, const WorldShape& other, Vector3& normal, float& depth) {
-    if (!Overlap(mover, other)) return false;
+    // Each case makes the same test as Overlap, once.
+    if (!mover.bounds.Intersects(other.bounds)) return false;
+    if (!IsRound(mover)) {
+        if (!IsRound(other))
+            return BoxBox(mover, other) && BoxBoxPenetration(mover, other, normal, depth);
+        if (!Penetration(other, mover, normal, depth)) return false;
+        normal = -normal;
+        return true;
+    }
     if (IsRound(other)) {
         Vector3 c1, c2;
         ClosestSegmentSegment(mover.a, mover.b, other.a, other.b, c1, c2);
         Vector3 d = c1 - c2;
+        const float r = mover.radius + other.radius;
+        if (!(d.sqrMagnitude() < r * r)) return false;
         float m = d.magnitude();
         normal = m > kEps ? d / m : Vector3::up();
-        depth = mover.radius + other.radius - m;
+        depth = r - m;
         return true;
     }
     SegmentBoxResult r = SegmentBox(other, mover.a, mover.b);
+    if (!(r.distSq < mover.radius * mover.radius)) return false;
     const Vector3& h = other.halfExtents;
     if (r.distSq > kEps * kEps) {
         float dist = std::sqrt(r.distSq);
@@ -377,8 +443,14 @@ bool Penetration(const WorldShape& mover, const WorldShape& other, Vector3& norm
             axis = i;
         }
     }
+    const float sign = Axis(r.local, axis) >= 0 ? 1.0f : -1.0f;
+    // The segment's deepest point along that way out may be one of its ends.
+    for (const Vector3& end : {mover.a, mover.b}) {
+        const Vector3 local = ToLocal(other, end);
+        least = std::max(least, Axis(h, axis) - sign * Axis(local, axis));
+    }
     Vector3 n;
-    SetAxis(n, axis, Axis(r.local, axis) >= 0 ? 1.0f : -1.0f);
+    SetAxis(n, axis, sign);
     normal = other.rotation * n;
     depth = mover.radius + least;
     return true;

@@ -68,11 +68,18 @@ Vector3 ClosestPoint(const WorldShape& s, const Vector3& p);
 /// vector. A ray that starts inside the shape does not hit it.
 std::optional<ShapeHit> Raycast(const WorldShape& s, const Vector3& origin,
                                 const Vector3& direction, float maxDistance);
-/// For a sphere or capsule `mover` that overlaps `other`: the unit direction that pushes the
-/// mover out of `other` (approximate for deep overlaps) and how deep it is.
+/// For a `mover` that overlaps `other` (any two shapes): the unit direction that pushes the mover
+/// out of `other` and how far it must go (approximate for a round shape deep inside a box; for
+/// two boxes, the axis of least overlap among their faces and edges). False when they do not
+/// overlap.
 bool Penetration(const WorldShape& mover, const WorldShape& other, Vector3& normal, float& depth);
 /// The shape moved by `offset`.
 WorldShape Translated(const WorldShape& s, const Vector3& offset);
+/// Moves the shape by `offset` in place.
+void Shift(WorldShape& s, const Vector3& offset);
+/// The shape grown by `by` on every side (a box keeps its square corners), so that an overlap
+/// with it means "closer than `by`".
+WorldShape Inflated(const WorldShape& s, float by);
 
 }  // namespace shapes
 }  // namespace engine

@@ -61,6 +61,7 @@ TEST_F(HearersChange, ARigidbodyOnAParentMakesItsObjectHearUntilItGoes) {
     ASSERT_EQ(Take(), Events{"zone TriggerEnter ball @1"}) << "no body on the holder yet";
 
     Rigidbody* body = holder->AddComponent<Rigidbody>();
+    body->isKinematic = true;
     world.Step(0.02);
     EXPECT_EQ(Take(), (Events{"zone TriggerStay ball @2", "holder TriggerStay ball @2"}));
 
@@ -71,10 +72,10 @@ TEST_F(HearersChange, ARigidbodyOnAParentMakesItsObjectHearUntilItGoes) {
 
 TEST_F(HearersChange, AColliderMovedUnderAnotherBodyIsHeardByThatBody) {
     GameObject* first = Object("first", {0, 0, 0});
-    first->AddComponent<Rigidbody>();
+    first->AddComponent<Rigidbody>()->isKinematic = true;
     Listen(first, "first");
     GameObject* second = Object("second", {0, 0, 0});
-    second->AddComponent<Rigidbody>();
+    second->AddComponent<Rigidbody>()->isKinematic = true;
     Listen(second, "second");
     zone->transform().SetParent(&first->transform());
     world.Step(0.02);
@@ -104,7 +105,7 @@ struct Recruiter : Component, IContactListener {
 TEST_F(HearersChange, AListenerRecruitedOnTheBodyObjectMidDeliveryHearsThatContact) {
     // The zone sits under a body; its own object is told first, the body's object after.
     GameObject* holder = Object("holder", {0, 0, 0});
-    holder->AddComponent<Rigidbody>();
+    holder->AddComponent<Rigidbody>()->isKinematic = true;
     zone->transform().SetParent(&holder->transform());
     zone->gameObject().AddComponentWith<Recruiter>([&](Recruiter& r) {
         r.target = holder;

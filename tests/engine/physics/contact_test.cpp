@@ -85,7 +85,7 @@ TEST_F(PhysicsTest, TouchingIsNotOverlappingAndOneBodyNeverTouchesItself) {
     Sphere("touching", {2, 0, 0}, 1);
     // Two colliders of one body (one on a child) overlap each other but are one mover.
     GameObject* body = Object("body", {10, 0, 0});
-    body->AddComponent<Rigidbody>();
+    body->AddComponent<Rigidbody>()->isKinematic = true;
     body->AddComponent<SphereCollider>();
     Listen(body, "body");
     Object("part", {10.2f, 0, 0}, &body->transform())->AddComponent<SphereCollider>();
@@ -95,7 +95,7 @@ TEST_F(PhysicsTest, TouchingIsNotOverlappingAndOneBodyNeverTouchesItself) {
 
 TEST_F(PhysicsTest, ContactsGoToTheRigidbodyObjectAsWellAsTheColliderObject) {
     GameObject* body = Object("body", {0, 0, 0});
-    body->AddComponent<Rigidbody>();
+    body->AddComponent<Rigidbody>()->isKinematic = true;
     Listen(body, "parent");
     GameObject* part = Object("part", {0, 0, 0}, &body->transform());
     part->AddComponent<SphereCollider>()->isTrigger = true;
@@ -187,7 +187,7 @@ TEST(LeavingScenes, UnloadReachesOnlySurvivorsInOtherScenes) {
     std::vector<std::string> events;
     auto add = [&](Scene& scene, const char* name, bool body) {
         GameObject* go = scene.CreateObject(name);
-        if (body) go->AddComponent<Rigidbody>();
+        if (body) go->AddComponent<Rigidbody>()->isKinematic = true;
         go->AddComponent<SphereCollider>();
         go->AddComponentWith<ContactLog>([&](ContactLog& l) {
             l.id = name;

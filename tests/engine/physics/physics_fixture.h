@@ -61,7 +61,7 @@ protected:
     SphereCollider* Sphere(const std::string& name, const Vector3& position, float radius,
                            bool trigger = false, bool body = false) {
         GameObject* go = Object(name, position);
-        if (body) go->AddComponent<Rigidbody>();
+        if (body) go->AddComponent<Rigidbody>()->isKinematic = true;
         return go->AddComponentWith<SphereCollider>([&](SphereCollider& s) {
             s.radius = radius;
             s.isTrigger = trigger;

@@ -95,7 +95,7 @@ public:
         go->transform().localRotation = Turn();
         if (Chance(0.2)) go->transform().localScale = {Uniform(0.5f, 2), Uniform(0.5f, 2), 1};
         go->SetLayer(Pick(4));
-        if (Chance(0.3)) go->AddComponent<Rigidbody>();
+        if (Chance(0.3)) go->AddComponent<Rigidbody>()->isKinematic = true;
         const bool trigger = Chance(0.25);
         const Vector3 center = Chance(0.5) ? Vector3{} : Vector3{Uniform(-1, 1), 0, Uniform(-1, 1)};
         // Now and then a long wall across many cells, like a ship's hull.
@@ -208,7 +208,7 @@ public:
                 if (auto* body = go->GetComponent<Rigidbody>())
                     world_.DestroyImmediate(body);
                 else
-                    go->AddComponent<Rigidbody>();
+                    go->AddComponent<Rigidbody>()->isKinematic = true;
                 break;
             default:
                 AddCollider();
