@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -26,10 +27,16 @@ const char* Usage() {
            "  --seed N            seed the random generator\n"
            "  --log               print the engine log and every scene load\n"
            "  --debug-lines       draw the physics debug view (the crew's vision rays)\n"
+           "  --mute              no sound for the whole run (as CREW_MUTE=1 does)\n"
            "  --input FILE        replay time-stamped input from FILE\n"
            "  --screenshot FILE   render the frame at --after S seconds into a PNG, then quit\n"
            "  --after S           the game time of the screenshot (default 0)\n"
            "  --help              this text\n";
+}
+
+bool MuteRequested(const AppOptions& options, const char* muteVariable) {
+    if (options.mute) return true;
+    return muteVariable && *muteVariable && std::string_view(muteVariable) != "0";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +56,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.log = true;
         } else if (a == "--debug-lines") {
             o.debugLines = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds" || a == "--after") {

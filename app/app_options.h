@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     bool log = false;
     bool debugLines = false;  ///< draw the physics debug view (vision rays) over the world
+    bool mute = false;        ///< no sound for the whole run (also `CREW_MUTE`)
     std::string inputFile;
     std::string screenshotFile;
     double screenshotAfter = 0;
@@ -26,5 +27,9 @@ struct AppOptions {
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 const char* Usage();
+
+/// Whether the run is silent: `--mute`, or `CREW_MUTE` (given as `muteVariable`, nullptr when
+/// unset) set to anything but "" or "0".
+bool MuteRequested(const AppOptions& options, const char* muteVariable);
 
 }  // namespace app

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "app/build_list.h"
+#include "app/game_sounds.h"
 #include "engine/ads/ad_panel.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/service_settings.h"
 #include "engine/platform/web_request.h"
 #include "engine/sdl/desktop.h"
+#include "engine/sdl/desktop_sound.h"
 #include "engine/store/data_directory.h"
 
 namespace app {
@@ -155,6 +158,8 @@ int GameApp::RunWindowed() {
     engine::ServicePump::SetRealTimeSource([start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
+    engine::DesktopSound sound(*world_, GameSounds(),
+                               MuteRequested(options_, std::getenv("CREW_MUTE")));
     std::string error;
     bool failed = false;
     int status = engine::Desktop::Run(*world_, [&](double dt) {

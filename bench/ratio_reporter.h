@@ -18,6 +18,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    /// The real time of one iteration of `name` in its time unit, or 0 when it did not run.
+    double TimeOf(const std::string& name) const {
+        auto it = times_.find(name);
+        return it == times_.end() ? 0 : it->second;
+    }
+
     void PrintRatios() const {
         std::printf("\nratio to floor (same run):\n");
         for (const auto& [name, t] : times_) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/object/object.h"
 
 namespace engine {
 
@@ -27,9 +28,11 @@ struct AudioAction {
     Vector3 position;
     bool loop = false;
     double time = 0;  // game time of the frame
+    /// The source that made the call, while it lives; empty for `PlayClipAtPoint`.
+    Ref<AudioSource> source;
 };
 
-/// Every audio action of the process, for tests and the desktop player's tones. Process-wide and
+/// Every audio action of the process, for tests and the desktop player's sound. Process-wide and
 /// bounded like the sound-event record (`recordLimit`, oldest half dropped when full); tests
 /// clear it in their set-up. Main thread only.
 class AudioRecord {

@@ -131,7 +131,7 @@ double AudioSource::time() const {
     return playingLoop_ ? std::fmod(t, len) : std::min(t, len);
 }
 
-void AudioSource::Record(AudioActionKind kind, const AudioClip& c, float vol) const {
+void AudioSource::Record(AudioActionKind kind, const AudioClip& c, float vol) {
     AudioAction a;
     a.kind = kind;
     a.sourceId = GetInstanceID();
@@ -141,6 +141,7 @@ void AudioSource::Record(AudioActionKind kind, const AudioClip& c, float vol) co
     a.position = transform().position();
     a.loop = loop;
     a.time = Now();
+    a.source = this;
     AudioRecord::Add(std::move(a));
 }
 

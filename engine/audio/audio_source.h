@@ -8,9 +8,9 @@
 
 namespace engine {
 
-/// Plays clips on its object. Nothing is heard: every call is recorded in `AudioRecord`, and the
-/// playing state follows game time so that the game logic around sounds behaves as it will
-/// with real audio.
+/// Plays clips on its object. Every call is recorded in `AudioRecord` (where the desktop player's
+/// sound hears it), and the playing state follows game time, so the game logic around sounds
+/// behaves the same with or without a speaker.
 ///
 /// `Play` starts `clip` from its beginning (also when it is playing). A source plays until
 /// `Stop`, or, without `loop`, until the clip's length divided by |`pitch`| has passed in scaled
@@ -21,8 +21,10 @@ namespace engine {
 ///
 /// With `playOnAwake` the source plays each time it becomes enabled and active; it stops when
 /// disabled or deactivated (not recorded: no call was made). Fields may change at any time;
-/// `clip`, `loop` and `pitch` are taken by `Play`, so a change counts from the next `Play`.
-/// Main thread only.
+/// `clip`, `loop` and `pitch` are taken by `Play`, so a change counts from the next `Play`;
+/// `volume`, `mute` and `spatialBlend` are heard as they change, on the clip and its one-shots.
+/// `spatialBlend` 0 sounds the same wherever the source is; 1 places it in the world, heard
+/// from the scene's `AudioListener`. Main thread only.
 class AudioSource : public Component {
 public:
     AudioClip clip;
@@ -31,17 +33,21 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+    float spatialBlend = 0;
 
     void Play();
     void Stop();
     void Pause();
     void UnPause();
     bool isPlaying() const;
+    /// Held by `Pause`, waiting for `UnPause`.
+    bool isPaused() const { return state_ == PlayState::Paused; }
     /// Seconds into the clip (wrapped for a loop); 0 when stopped.
     double time() const;
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
 
-    /// A temporary sound at a point in the world, with no source of the scene's.
+    /// A temporary sound at a point in the world, with no source of the scene's (heard placed
+    /// there, as a source with `spatialBlend` 1).
     static void PlayClipAtPoint(const AudioClip& clip, const Vector3& position, float volume = 1);
 
 protected:
@@ -53,7 +59,7 @@ private:
 
     double Now() const;
     double Elapsed() const;  // seconds of playback since `Play`
-    void Record(AudioActionKind kind, const AudioClip& c, float vol) const;
+    void Record(AudioActionKind kind, const AudioClip& c, float vol);
 
     PlayState state_ = PlayState::Stopped;
     AudioClip playingClip_;

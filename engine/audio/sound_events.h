@@ -48,8 +48,8 @@ struct SoundEventRecord {
 };
 
 /// The stand-in for the sound-event engine: an event played once at a position is recorded,
-/// logged at info level and handed to the `played` listeners (the desktop player sounds a short
-/// tone there). Nothing is heard otherwise. Main thread only.
+/// logged at info level and handed to the `played` listeners (the desktop player's
+/// `SoundPlayer`, which sounds the event's recipe there). Main thread only.
 ///
 /// The record is process-wide and holds at most `recordLimit` entries (the oldest half goes when
 /// it is full); tests clear it in their set-up and read it afterwards. A null reference plays

@@ -79,3 +79,23 @@ TEST(InputScriptTest, ErrorsNameTheLine) {
     EXPECT_FALSE(script->RunDue(5, actions, error));
     EXPECT_EQ(error, "input line 2: cannot tap 'Missing': no such object");
 }
+
+TEST(Options, MuteComesFromTheFlagOrTheVariable) {
+    std::string error;
+    auto muted = ParseOptions({"--mute"}, error);
+    ASSERT_TRUE(muted) << error;
+    AppOptions plain;
+    struct Case {
+        const AppOptions* options;
+        const char* variable;
+        bool mute;
+    };
+    for (const Case& c :
+         {Case{&*muted, nullptr, true}, Case{&plain, nullptr, false}, Case{&plain, "", false},
+          Case{&plain, "0", false}, Case{&plain, "1", true}, Case{&plain, "yes", true},
+          Case{&*muted, "0", true}}) {
+        EXPECT_EQ(MuteRequested(*c.options, c.variable), c.mute)
+            << c.options->mute << " " << (c.variable ? c.variable : "unset");
+    }
+    EXPECT_NE(std::string(Usage()).find("--mute"), std::string::npos);
+}

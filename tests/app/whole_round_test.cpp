@@ -29,6 +29,7 @@
 #include "games/hub_hunt/round/sabotage_controller.h"
 #include "games/hub_hunt/vents/vent.h"
 #include "games/hub_hunt/vents/vents_system.h"
+#include "sound_names.h"
 
 using namespace apptest;
 
@@ -38,6 +39,8 @@ namespace {
 class WholeRound : public AppTest {
 protected:
     WholeRound() : AppTest("round") {}
+    // Each test is a play-through of scenes of the build list: all it played must be heard.
+    void TearDown() override { ExpectEverySoundHasARecipe(); }
 
     // ---- the hub --------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "core/profile/player_skin.h"
 #include "engine/anim/anim.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/platform/service_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
@@ -52,6 +53,7 @@ Crewmember BuildCrewmemberAndCamera(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<Camera>()->backgroundColor = Color::FromRGB(10, 12, 26);
+    cameraObject->AddComponent<AudioListener>();
     c.orbit = cameraObject->AddComponentWith<hub::SmoothOrbitCam>([&](hub::SmoothOrbitCam& o) {
         o.target = rig;
         o.distance = 10.4f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/profile/player_skin.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
@@ -241,6 +242,7 @@ void HuntSceneBuilder::operator()(Scene& scene, const HuntRoundOptions& options)
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = settings.cameraSize;
     camera->backgroundColor = hunt_ship::kSpace;
+    cam->AddComponent<AudioListener>();
 }
 
 }  // namespace hub_hunt
