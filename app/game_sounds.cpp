@@ -63,7 +63,7 @@ SoundRecipe Music() {
 
 SoundRecipe Alarm(int times) {
     SoundRecipe r;
-    r.level = 0.4f;
+    r.level = 0.3f;
     for (int i = 0; i < times; ++i) {
         r.layers.push_back({Wave::Square, Note(15), Note(15), i * 0.3f, 0.14f, 1, kHeld});
         r.layers.push_back({Wave::Square, Note(10), Note(10), i * 0.3f + 0.15f, 0.14f, 1, kHeld});
@@ -222,7 +222,8 @@ void NameKeywords(engine::SoundTable& t) {
     t.Keyword("step", {"step", "foot"});
     t.Keyword("click", {"click", "button", "tap"});
     t.Keyword("coin", {"coin", "money", "gold", "gem", "cash"});
-    t.Keyword("win", {"victory", "win", "complete", "success"});
+    // Not "win" alone: it is in "window".
+    t.Keyword("win", {"victory", "winner", "complete", "success", "fanfare"});
     t.Keyword("wrong", {"error", "wrong", "fail", "denied"});
     t.Keyword("music", {"music", "background", "theme", "ambient"});
     t.Keyword("hit", {"kill", "hit", "hurt"});
