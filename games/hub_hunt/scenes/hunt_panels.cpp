@@ -101,8 +101,8 @@ void AddEndButtons(Transform& panel) {
 }
 
 // A box of coins earned: "<prefix>Popup" pays the round's money when it first shows, and
-// "<prefix>Text" shows it.
-void AddMoneyPopup(Transform& box, const std::string& prefix, const std::string& textName) {
+// `textName` shows it.
+Text* AddMoneyPopup(Transform& box, const std::string& prefix, const std::string& textName) {
     GameObject* popup = ui::MakeRect(prefix + "Popup", box, {0.5f, 0.5f}, {0, 60}, {700, 120});
     ui::AddImage(*popup, Color::FromRGB(50, 56, 96))->sprite = "round";
     ui::AddText(
@@ -113,6 +113,7 @@ void AddMoneyPopup(Transform& box, const std::string& prefix, const std::string&
                     "0", 70, kGold, TextAnchor::MiddleRight);
     popup->AddComponentWith<hunt::PopupThisRoundMoney>(
         [&](hunt::PopupThisRoundMoney& p) { p.MoneyText = moneyText; });
+    return moneyText;
 }
 
 // A dimmed full-screen panel `name` with a box and a title; hidden.
@@ -143,7 +144,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     // The win: the coins, the pet's food the round used, home or again.
     Transform& b = AddEndPanel(ct, "WinPanel", Color::FromRGB(0, 0, 0, 170), kBox, {1100, 760},
                                "VICTORY", kKillRed, "The crew never saw it coming.", out.win);
-    AddMoneyPopup(b, "Money", "MoneyText");
+    out.winMoneyText = AddMoneyPopup(b, "Money", "MoneyText");
     GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 0.5f}, {0, -90}, {700, 120});
     ui::AddText(*ui::MakeRect("HungerLabel", hunger->transform(), {0.5f, 1}, {0, -20}, {700, 50}),
                 "Your pet's food", 36);
@@ -153,6 +154,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
         ui::AddImage(*ui::MakeFill("HungerFill", bar->transform()), Color::FromRGB(240, 150, 60));
     hungerFill->type = Image::Type::Filled;
     hungerFill->fillMethod = Image::FillMethod::Horizontal;
+    out.hungerFill = hungerFill;
     hunger->AddComponentWith<hunt::HungerManager>([&](hunt::HungerManager& h) {
         h._countHungerImage = hungerFill;
         h.MinusHungerFloat = minusHunger;
@@ -176,6 +178,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
                 40, Color::white(), TextAnchor::MiddleRight);
     Text* xp = ui::AddText(*ui::MakeRect("LostXp", l, {0.5f, 0.5f}, {150, 100}, {300, 90}), "0", 60,
                            kGold, TextAnchor::MiddleLeft);
+    out.lostXp = xp;
     out.lost->AddComponentWith<hunt::Popup_Fale_Manager>(
         [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = xp; });
     // The wallet as it stands, each time the panel shows.

@@ -10,7 +10,9 @@
 
 namespace engine {
 class Button;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 namespace hunt {
 class InterstitialRewardedAd;
@@ -47,6 +49,11 @@ struct EndScreens {
     /// The lost panel's box, for the round's own buttons.
     engine::Transform* lostBox = nullptr;
     engine::Transform* canvas = nullptr;
+    /// The win panel's "MoneyText" (the coins it pays), its "HungerFill" and the lost panel's
+    /// "LostXp" (the round's experience).
+    engine::Text* winMoneyText = nullptr;
+    engine::Image* hungerFill = nullptr;
+    engine::Text* lostXp = nullptr;
 };
 
 EndScreens BuildEndScreens(engine::Scene& scene, float minusHunger);

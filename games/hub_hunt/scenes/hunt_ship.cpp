@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/looks.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/ui/button.h"
+#include "games/hub_hunt/round/round_prefabs.h"
 
 namespace hub_hunt::hunt_ship {
 
@@ -135,6 +137,15 @@ std::vector<Vector3> RoomSpots(const Room& room, int roomIndex, int count) {
     }
 }
 
+// The ship's doorways, each closed by two doors sliding apart: along the middle wall (x) and the
+// side walls (z).
+std::vector<hunt::DoorPlacement> DoorsAlongX(float x, float z) {
+    return {{{x + 0.75f, 0, z}, 90}, {{x - 0.75f, 0, z}, -90}};
+}
+std::vector<hunt::DoorPlacement> DoorsAlongZ(float x, float z) {
+    return {{{x, 0, z + 0.75f}, 0}, {{x, 0, z - 0.75f}, 180}};
+}
+
 }  // namespace
 
 void BuildShip(Scene& scene) {
@@ -229,6 +240,45 @@ std::vector<Vector3> CrewStartPlaces(int crewSize) {
 
 Color CrewColor(int seat) {
     return kCrewColors[static_cast<std::size_t>(seat) % std::size(kCrewColors)];
+}
+
+std::vector<Ref<GameObject>> BuildDoorsAndSabotage(Scene& scene, Transform& ct) {
+    std::vector<Ref<GameObject>> buttons;
+    // The sabotage buttons come first, so they start locked for 10 s with the doors.
+    hunt::SabotageButtonsSettings sabotage;
+    sabotage.anchor = {0, 1};
+    sabotage.firstPosition = {110, -200};
+    buttons.emplace_back(hunt::MakeSabotageButtons(ct, sabotage).root);
+
+    hunt::DoorGroupSettings top;
+    top.name = "DoorsCafeteria";
+    for (auto d : {DoorsAlongZ(-6, 5), DoorsAlongZ(6, 5), DoorsAlongX(0, 0)})
+        top.doors.insert(top.doors.end(), d.begin(), d.end());
+    top.doorSize = {0.3f, 1.5f};
+    top.buttonPosition = {-150, 520};
+    top.buttonLabel = "Up";
+    buttons.emplace_back(&hunt::MakeDoorGroup(scene, ct, top).button->gameObject());
+
+    hunt::DoorGroupSettings bottom;
+    bottom.name = "DoorsStorage";
+    for (auto d : {DoorsAlongZ(-6, -5.5f), DoorsAlongZ(6, -5.5f)})
+        bottom.doors.insert(bottom.doors.end(), d.begin(), d.end());
+    bottom.doorSize = {0.3f, 1.5f};
+    bottom.buttonPosition = {-340, 520};
+    bottom.buttonLabel = "Down";
+    buttons.emplace_back(&hunt::MakeDoorGroup(scene, ct, bottom).button->gameObject());
+    return buttons;
+}
+
+HuntMap Ship() {
+    HuntMap map;
+    map.build = BuildShip;
+    map.taskPoints = BuildTaskPoints;
+    map.crewStarts = CrewStartPlaces;
+    map.imposterStart = {0, 0, -7.5f};
+    map.doors = BuildDoorsAndSabotage;
+    map.vents = {{-8.5f, 0, 9}, {9, 0, -9}, {-2.5f, 0, -8.5f}};
+    return map;
 }
 
 }  // namespace hub_hunt::hunt_ship

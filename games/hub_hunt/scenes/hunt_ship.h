@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/scene.h"
+#include "games/hub_hunt/scenes/hunt_map.h"
 
 // The hunt's ship seen from above: x to the right, z up the screen, six rooms of 12 x 11 in two
 // rows joined by doorways 3 wide. Called while the hunt scene is built.
@@ -24,5 +25,12 @@ std::vector<engine::Ref<engine::GameObject>> BuildTaskPoints(engine::Scene& scen
 std::vector<engine::Vector3> CrewStartPlaces(int crewSize);
 /// A crewmember colour for `seat` (cycling), none of them the player's usual red.
 engine::Color CrewColor(int seat);
+/// The rooms' doors in two groups ("DoorsCafeteria" for the top row, "DoorsStorage" for the
+/// bottom one) and the sabotage row, with their buttons on `canvas`; returns those buttons.
+std::vector<engine::Ref<engine::GameObject>> BuildDoorsAndSabotage(engine::Scene& scene,
+                                                                   engine::Transform& canvas);
+
+/// The ship as the round's map: the above, three vents, the imposter starting in the storage.
+HuntMap Ship();
 
 }  // namespace hub_hunt::hunt_ship

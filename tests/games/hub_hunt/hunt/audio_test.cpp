@@ -18,17 +18,19 @@ namespace {
 
 using namespace hunttest;
 
+constexpr const hub_hunt::HuntSounds& sounds = hub_hunt::kHuntSounds;
+
 class AudioTest : public HuntTest {
 protected:
     hunt::FMODE_Events* MakeEvents(const std::string& name) {
         return world.CreateObject(name)->AddComponentWith<hunt::FMODE_Events>(
             [](hunt::FMODE_Events& e) {
-                e.PlayerSteps = "event:/Step";
-                e.DoorsClosed = "event:/DoorClosed";
-                e.DoorsOpened = "event:/DoorOpened";
-                e.VentEnter = "event:/VentEnter";
-                e.VentOut = "event:/VentOut";
-                e.PlayerKill = "event:/Kill";
+                e.PlayerSteps = sounds.PlayerSteps;
+                e.DoorsClosed = sounds.DoorsClosed;
+                e.DoorsOpened = sounds.DoorsOpened;
+                e.VentEnter = sounds.VentEnter;
+                e.VentOut = sounds.VentOut;
+                e.PlayerKill = sounds.PlayerKill;
             });
     }
     LogCapture log;
@@ -62,15 +64,14 @@ TEST_F(AudioTest, PositionalEventsPlayOnceWhereTheirComponentIs) {
         std::function<void(GameObject&)> play;
     };
     const Case cases[] = {
-        {"event:/DoorClosed",
+        {sounds.DoorsClosed,
          [](GameObject& g) { g.AddComponent<hunt::DoorsAudio>()->DoorsSoundClosed(); }},
-        {"event:/DoorOpened",
+        {sounds.DoorsOpened,
          [](GameObject& g) { g.AddComponent<hunt::DoorsAudio>()->DoorsSoundOpened(); }},
-        {"event:/VentEnter",
+        {sounds.VentEnter,
          [](GameObject& g) { g.AddComponent<hunt::VentAudio>()->VentSoundEnter(); }},
-        {"event:/VentOut",
-         [](GameObject& g) { g.AddComponent<hunt::VentAudio>()->VentSoundExit(); }},
-        {"event:/Step", [](GameObject& g) {
+        {sounds.VentOut, [](GameObject& g) { g.AddComponent<hunt::VentAudio>()->VentSoundExit(); }},
+        {sounds.PlayerSteps, [](GameObject& g) {
              g.AddComponent<hunt::CharactersAudio>();
              g.SendMessage("StepSound");
          }}};

@@ -29,6 +29,8 @@
 #include "games/hub_hunt/hunt/restart_button.h"
 #include "games/hub_hunt/hunt/this_round_money.h"
 #include "games/hub_hunt/hunt/win_panel.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
+#include "games/hub_hunt/scenes/hunt_sounds.h"
 #include "services/analytics/game_analytics.h"
 
 namespace hunttest {
@@ -44,15 +46,16 @@ struct MapOptions {
     std::vector<Vector3> starts;
     int payForKill = 25;
     float killCoolDown = 10;
-    /// The win panel holds a money popup and the hunger display.
-    bool endScreens = true;
     float minusHunger = 0.05f;
+    /// The round's vote and its timer, which most cases leave out.
+    bool vote = false;
+    bool timer = false;
 };
 
-/// A small round: a room of 16 x 10 with walls and a navigation floor, task points in the
-/// corners, a crew, the imposter in the middle, the kill button with its fill and text, the
-/// round's money (25 a kill), the win panel with its money popup, hunger display and home button,
-/// the lost panel, and the round's sound events. The world's random generator is seeded.
+/// The game's round on a small map: a room of 16 x 10 with walls and a navigation floor, task
+/// points in the corners, a crew, the imposter in the middle, the HUD with the kill button, the
+/// round's money (25 a kill), the end screens and the round's sounds; no doors, vents or ads. The
+/// world's random generator is seeded.
 class HuntTest : public hubtest::HubTest {
 protected:
     HuntTest() {
@@ -120,131 +123,82 @@ protected:
         return go->AddComponent<Button>();
     }
 
-    void BuildMap(Scene& scene, const MapOptions& o) {
-        // Walls around a 16 x 10 room, and a short wall in the middle of the top half.
-        struct Wall {
-            Vector3 at;
-            Vector3 size;
+    /// The room: walls around 16 x 10, a short wall in the middle of the top half, the navigation
+    /// floor, the task points "TaskPoint<i>".
+    static hub_hunt::HuntMap Room(const MapOptions& o) {
+        hub_hunt::HuntMap map;
+        map.build = [](Scene& scene) {
+            struct Wall {
+                Vector3 at;
+                Vector3 size;
+            };
+            const Wall walls[] = {{{0, 1, -5.5f}, {17, 2, 1}},
+                                  {{0, 1, 5.5f}, {17, 2, 1}},
+                                  {{-8.5f, 1, 0}, {1, 2, 12}},
+                                  {{8.5f, 1, 0}, {1, 2, 12}},
+                                  {{0, 1, 3}, {0.6f, 2, 4}}};
+            for (const Wall& w : walls) {
+                GameObject* go = scene.CreateObject("Wall");
+                go->transform().SetPosition(w.at);
+                go->AddComponent<BoxCollider>()->size = w.size;
+            }
+            scene.CreateObject("NavFloor")->AddComponentWith<NavMeshSurface>([](NavMeshSurface& s) {
+                s.size = {16, 0, 10};
+                s.cellSize = 0.25f;
+                s.agentRadius = 0.5f;
+            });
         };
-        const Wall walls[] = {{{0, 1, -5.5f}, {17, 2, 1}},
-                              {{0, 1, 5.5f}, {17, 2, 1}},
-                              {{-8.5f, 1, 0}, {1, 2, 12}},
-                              {{8.5f, 1, 0}, {1, 2, 12}},
-                              {{0, 1, 3}, {0.6f, 2, 4}}};
-        for (const Wall& w : walls) {
-            GameObject* go = scene.CreateObject("Wall");
-            go->transform().SetPosition(w.at);
-            go->AddComponent<BoxCollider>()->size = w.size;
-        }
-        GameObject* floor = scene.CreateObject("NavFloor");
-        floor->AddComponentWith<NavMeshSurface>([](NavMeshSurface& s) {
-            s.size = {16, 0, 10};
-            s.cellSize = 0.25f;
-            s.agentRadius = 0.5f;
-        });
+        map.taskPoints = [points = o.points](Scene& scene) {
+            std::vector<Ref<GameObject>> made;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                GameObject* p = scene.CreateObject("TaskPoint" + std::to_string(i));
+                p->transform().SetPosition(points[i]);
+                made.emplace_back(p);
+            }
+            return made;
+        };
+        std::vector<Vector3> starts = o.starts;
+        if (starts.empty()) starts = o.points.empty() ? std::vector<Vector3>{{0, 0, -2}} : o.points;
+        map.crewStarts = [starts](int crewSize) {
+            std::vector<Vector3> places;
+            for (int i = 0; i < crewSize; ++i)
+                places.push_back(starts[static_cast<std::size_t>(i) % starts.size()]);
+            return places;
+        };
+        map.imposterStart = {0, 0, -2};
+        return map;
+    }
 
-        money = scene.CreateObject("ThisRoundMoney")
-                    ->AddComponentWith<hunt::ThisRoundMoney>(
-                        [&](hunt::ThisRoundMoney& m) { m._payForKill = o.payForKill; });
-        scene.CreateObject("FMODE_Events")
-            ->AddComponentWith<hunt::FMODE_Events>([](hunt::FMODE_Events& e) {
-                e.PlayerKill = "event:/Hunt/Kill";
-                e.PlayerSteps = "event:/Hunt/Step";
-                e.DoorsClosed = "event:/Hunt/DoorClosed";
-                e.DoorsOpened = "event:/Hunt/DoorOpened";
-                e.VentEnter = "event:/Hunt/VentEnter";
-                e.VentOut = "event:/Hunt/VentOut";
-            });
+    /// Builds the round into `scene` through the game's builder and keeps its parts.
+    void BuildMap(Scene& scene, const MapOptions& o) {
+        hub_hunt::HuntRoundOptions options;
+        options.crewSize = o.crew;
+        options.payForKill = o.payForKill;
+        options.killCoolDown = o.killCoolDown;
+        options.minusHunger = o.minusHunger;
+        options.walkSpeed = 4;
+        options.map = Room(o);
+        options.skin = &skin;
+        options.vote = o.vote;
+        options.timer = o.timer;
+        options.ads = false;
+        parts = hub_hunt::BuildHuntRound(scene, options);
 
-        // The user interface.
-        GameObject* canvas = scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        Transform& ct = canvas->transform();
-        killButton = MakeButton("KillButton", ct, {1, 0}, {-200, 150});
-        GameObject* fillObject =
-            Rect("KillFill", killButton->transform(), {0.5f, 0.5f}, {}, {220, 120});
-        killFill = fillObject->AddComponent<Image>();
-        killFill->raycastTarget = false;
-        killFill->type = Image::Type::Filled;
-        coolDownText =
-            Label(*Rect("KillCoolDownText", killButton->transform(), {0.5f, 0.5f}, {}, {220, 120}));
-        GameObject* stickObject = Rect("Joystick", ct, {0, 0}, {200, 200}, {240, 240});
-        stickObject->AddComponent<Image>();
-        joystick = stickObject->AddComponent<Joystick>();
-
-        winPanel = Rect("WinPanel", ct, {0.5f, 0.5f}, {}, {1000, 700});
-        winPanel->AddComponent<Image>();
-        if (o.endScreens) {
-            GameObject* popup =
-                Rect("MoneyPopup", winPanel->transform(), {0.5f, 0.5f}, {0, 150}, {600, 200});
-            popupMoneyText = Label(*popup);
-            popup->AddComponentWith<hunt::PopupThisRoundMoney>(
-                [&](hunt::PopupThisRoundMoney& p) { p.MoneyText = popupMoneyText; });
-            GameObject* hunger =
-                Rect("Hunger", winPanel->transform(), {0.5f, 0.5f}, {0, 0}, {600, 60});
-            hungerImage = hunger->AddComponent<Image>();
-            hungerImage->type = Image::Type::Filled;
-            hunger->AddComponentWith<hunt::HungerManager>([&](hunt::HungerManager& h) {
-                h._countHungerImage = hungerImage;
-                h.MinusHungerFloat = o.minusHunger;
-            });
-            Button* home = MakeButton("HomeButton", winPanel->transform(), {0.5f, 0}, {-150, 100});
-            auto* homeAction = home->gameObject().AddComponent<hunt::HomeButton>();
-            Ref<hunt::HomeButton> homeRef = homeAction;
-            home->onClick.Subscribe(home, [homeRef] {
-                if (hunt::HomeButton* h = homeRef.get()) h->ButtonHome();
-            });
-            Button* restart =
-                MakeButton("RestartButton", winPanel->transform(), {0.5f, 0}, {150, 100});
-            auto* restartAction = restart->gameObject().AddComponent<hunt::RestartButton>();
-            Ref<hunt::RestartButton> restartRef = restartAction;
-            restart->onClick.Subscribe(restart, [restartRef] {
-                if (hunt::RestartButton* r = restartRef.get()) r->RestartButtonPressed();
-            });
-        }
-        winPanel->SetActive(false);
-        GameObject* winCheck = scene.CreateObject("WinCheck");
-        winCheck->AddComponentWith<hunt::WinPanel>(
-            [&](hunt::WinPanel& w) { w.Winpanel = winPanel; });
-
-        lostPanel = Rect("LostPanel", ct, {0.5f, 0.5f}, {}, {1000, 700});
-        lostXpText = Label(*Rect("LostXp", lostPanel->transform(), {0.5f, 0.5f}, {}, {400, 100}));
-        lostPanel->AddComponentWith<hunt::Popup_Fale_Manager>(
-            [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = lostXpText; });
-        lostPanel->SetActive(false);
-
-        // Task points, the crew and the imposter.
-        points.clear();
-        for (std::size_t i = 0; i < o.points.size(); ++i) {
-            GameObject* p = scene.CreateObject("TaskPoint" + std::to_string(i));
-            p->transform().SetPosition(o.points[i]);
-            points.emplace_back(p);
-        }
-        crew.clear();
-        for (int i = 0; i < o.crew; ++i) {
-            std::vector<Vector3> starts = o.starts;
-            if (starts.empty())
-                starts = o.points.empty() ? std::vector<Vector3>{{0, 0, -2}} : o.points;
-            Vector3 at = starts[static_cast<std::size_t>(i) % starts.size()];
-            hunt::CrewmemberSettings settings;
-            settings.drawn = false;
-            crew.emplace_back(
-                hunt::MakeCrewmember(scene, "Crewmember" + std::to_string(i), at, settings));
-        }
-        directions = scene.CreateObject("RandomDirectionForNPC")
-                         ->AddComponentWith<hunt::RandomDirectionForNPC>(
-                             [&](hunt::RandomDirectionForNPC& r) {
-                                 r.ListOfDirectionPoints = points;
-                                 for (const auto& n : crew) r.NPCCharacters.push_back(n);
-                             });
-        hunt::ImposterUi ui;
-        ui.killButton = killButton;
-        ui.killFill = killFill;
-        ui.coolDownText = coolDownText;
-        ui.joystick = joystick;
-        imposter = hunt::MakeImposter(scene, {0, 0, -2}, ui, skin);
+        points = parts.taskPoints;
+        crew = parts.crew;
+        imposter = parts.imposter;
         kill = imposter.kill;
-        kill->KillCoolDown = o.killCoolDown;
+        money = parts.money;
+        directions = parts.directions;
+        killButton = parts.hud.imposter.killButton;
+        killFill = parts.hud.imposter.killFill;
+        coolDownText = parts.hud.imposter.coolDownText;
+        joystick = parts.hud.imposter.joystick;
+        winPanel = parts.ends.win;
+        popupMoneyText = parts.ends.winMoneyText;
+        hungerImage = parts.ends.hungerFill;
+        lostPanel = parts.ends.lost;
+        lostXpText = parts.ends.lostXp;
     }
 
     /// The round in a scene "Hunt" of its own, made the active scene.
@@ -283,6 +237,7 @@ protected:
     Scene* round = nullptr;
     std::vector<Ref<hunt::NPC>> crew;
     std::vector<Ref<GameObject>> points;
+    hub_hunt::HuntRound parts;
     hunt::ImposterParts imposter;
     Ref<hunt::PlayerKillController> kill;
     Ref<hunt::ThisRoundMoney> money;

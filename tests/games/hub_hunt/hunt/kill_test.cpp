@@ -124,7 +124,7 @@ TEST_F(KillTest, TheKillMakesABodyPaysAndTellsTheLivingCrew) {
     EXPECT_EQ(money->XP_In_this_round, 200);
     ASSERT_TRUE(StoredEat().has_value());
     EXPECT_NEAR(*StoredEat(), 0.6f, 1e-5f);
-    EXPECT_EQ(SoundEvents::Count("event:/Hunt/Kill"), 2);
+    EXPECT_EQ(SoundEvents::Count(hub_hunt::kHuntSounds.PlayerKill), 2);
     EXPECT_EQ(SoundEvents::Records().back().position, Vector3::zero());
 }
 
@@ -229,7 +229,7 @@ TEST_F(KillTest, KillIgnoresAMissingDeadOrHiddenTarget) {
         EXPECT_EQ(coolDownText->text, "");
         EXPECT_EQ(money->MoneyInThisRound, 0);
         EXPECT_EQ(money->XP_In_this_round, 0);
-        EXPECT_EQ(SoundEvents::Count("event:/Hunt/Kill"), 0);
+        EXPECT_EQ(SoundEvents::Count(hub_hunt::kHuntSounds.PlayerKill), 0);
         EXPECT_TRUE(imposter.walker->enabled());
         EXPECT_EQ(Vision(1).target.size(), 0u);
         CloseRound();

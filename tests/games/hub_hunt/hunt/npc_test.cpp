@@ -252,7 +252,6 @@ TEST_F(NpcTest, ABodyInTheWayStopsNobody) {
     o.crew = 2;
     o.points = {{5, 0, -3}, {-5, 0, 3}};
     o.starts = {{5, 0, -3}, {0, 0, -3}};
-    o.endScreens = false;
     OpenRound(o);
     world.Step(0.02);
     // Without its sight: a body it finds would re-task it before it stands.

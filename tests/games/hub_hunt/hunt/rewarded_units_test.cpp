@@ -170,7 +170,6 @@ TEST_F(RewardedUnitsTest, TheTimeUnitsRefillTheTimerWithOrWithoutAVote) {
 
 TEST_F(RewardedUnitsTest, TheMultiplyRewardTriplesTheRoundOnceHoweverOftenItIsWatched) {
     Layout l;
-    l.endScreens = true;
     OpenWithUnits(l);
     core::Wallet::LoadValue(0);
     money->MoneyInThisRound = 40;

@@ -65,7 +65,6 @@ TEST_F(RoundMoneyTest, KillsAddTheirPayAndExperienceWhichTheLostPanelShows) {
 
 TEST_F(RoundMoneyTest, APopupPaysTheRoundOnceAndTheAdRewardMakesItThreeTimes) {
     MapOptions o;
-    o.endScreens = false;
     OpenRound(o);
     money->MoneyInThisRound = 75;
     Text* label = AddPopup("MoneyPopup");
@@ -87,7 +86,6 @@ TEST_F(RoundMoneyTest, APopupPaysTheRoundOnceAndTheAdRewardMakesItThreeTimes) {
 
 TEST_F(RoundMoneyTest, ALaterPopupPaysOnlyWhatIsNotPaidYet) {
     MapOptions o;
-    o.endScreens = false;
     OpenRound(o);
     money->MoneyInThisRound = 75;
     AddPopup("FirstPopup");
@@ -142,7 +140,6 @@ TEST_F(RoundMoneyTest, TheCompletionPanelPaysItsAmountEachTimeItShows) {
 
 TEST_F(RoundMoneyTest, SmallEndScreenPartsDoWhatTheirButtonsSay) {
     MapOptions o;
-    o.endScreens = false;
     OpenRound(o);
     money->MoneyInThisRound = 30;
 
@@ -197,7 +194,6 @@ TEST_F(RoundMoneyTest, TheWinCheckCountsTheBodiesOfOneLivingCrewmemberAgainstThe
         SCOPED_TRACE(testing::Message() << c.bodies << " of " << c.crew);
         MapOptions o;
         o.crew = c.crew;
-        o.endScreens = false;
         OpenRound(o);
         for (int i = 0; i < c.bodies; ++i) Vision(0).target.emplace_back(&Crew(0).gameObject());
         auto* check = world.FindObjectOfType<hunt::WinPanel>();
@@ -212,7 +208,6 @@ TEST_F(RoundMoneyTest, TheWinCheckCountsTheBodiesOfOneLivingCrewmemberAgainstThe
 TEST_F(RoundMoneyTest, WithNoLivingCrewmemberLeftTheKillsCountAsNone) {
     MapOptions o;
     o.crew = 3;
-    o.endScreens = false;
     OpenRound(o);
     auto* check = world.FindObjectOfType<hunt::WinPanel>();
     for (int i = 0; i < 3; ++i) Crew(i).gameObject().SetTag("Dead");
@@ -231,7 +226,6 @@ TEST_F(RoundMoneyTest, TheWinIsReportedOnlyWhileTheAnalyticsFlagIsSet) {
         Analytics::GameAnalytics::_canUseAnalytics = flag;
         MapOptions o;
         o.crew = 1;
-        o.endScreens = false;
         OpenRound(o);
         world.FindObjectOfType<hunt::WinPanel>()->WinPanelStart();
         if (!flag) {

@@ -16,9 +16,9 @@
 
 namespace hunttest {
 
-/// The fixture round with two crewmembers (0 becomes the body), the decision panel with its
-/// clips, the free continue panel and the round timer with its time-over panel. The imposter
-/// starts far away in a corner.
+/// The fixture round with two crewmembers (0 becomes the body) and the round's vote and timer:
+/// the decision panel with its clips, the continue offers after an ejection and after time-over,
+/// and the round timer with its time-over panel. The imposter starts far away in a corner.
 class VoteTest : public HuntTest {
 protected:
     struct Layout {
@@ -27,7 +27,6 @@ protected:
         float finderYaw = 0;
         std::vector<Vector3> points = {{-5, 0, -3}, {5, 0, 3}};
         Vector3 imposter{7, 0, 4};
-        bool endScreens = false;
     };
 
     void Open() { Open(Layout{}); }
@@ -36,36 +35,19 @@ protected:
         o.crew = 2;
         o.points = l.points;
         o.starts = {l.body, l.finder};
-        o.endScreens = l.endScreens;
-        Scene& scene = world.CreateScene("Hunt", [&](Scene& s) {
-            BuildMap(s, o);
-            Transform& canvas = *killButton->transform().parent();
-            auto parts = hunt::MakeDecisionPanel(s, &canvas);
-            decisionPanel = parts.panel;
-            decision = parts.decision;
-            continuePanel = Rect("FreeContinuePanel", canvas, {0.5f, 0.5f}, {}, {600, 400});
-            continueFill = continuePanel->AddComponent<Image>();
-            continueFill->type = Image::Type::Filled;
-            freeContinue = continuePanel->AddComponentWith<hunt::Free_Continue_Script>(
-                [&](hunt::Free_Continue_Script& f) {
-                    f.ContinueGO = continuePanel;
-                    f.Time = continueFill;
-                });
-            continuePanel->SetActive(false);
-            decision->Free_ContinuePanel = continuePanel;
-            hunt::RoundTimerSettings t;
-            t.continuePanel = continuePanel;
-            t.decisionPanel = decisionPanel;
-            timer = hunt::MakeRoundTimer(canvas, t);
-            for (auto& n : crew)
-                n->GetComponent<hunt::EnemyVision>()->DecisionPanel = decisionPanel;
-        });
+        o.vote = true;
+        o.timer = true;
+        Scene& scene = world.CreateScene("Hunt", [&](Scene& s) { BuildMap(s, o); });
         world.SetActiveScene(scene);
         round = &scene;
-        auto* events = hunt::FMODE_Events::instance.get();
-        events->KillBodyFound = "event:/Hunt/Found";
-        events->SurviveSound = "event:/Hunt/Survive";
-        events->EjectSound = "event:/Hunt/Eject";
+        decisionPanel = parts.decision.panel;
+        decision = parts.decision.decision;
+        continuePanel = parts.decisionContinue;
+        freeContinue = parts.decisionFreeContinue;
+        continueFill = freeContinue->Time;
+        timeContinuePanel = parts.timeContinue;
+        timeFreeContinue = parts.timeFreeContinue;
+        timer = parts.timer;
         ImposterObject().transform().SetPosition(l.imposter);
         world.Step(0.02);
         // After the first task points are drawn: the finder stands where the layout puts it.
@@ -99,9 +81,13 @@ protected:
 
     Ref<GameObject> decisionPanel;
     Ref<hunt::Decision_Script> decision;
+    /// The continue offer after an ejection, its free continue and that one's countdown.
     Ref<GameObject> continuePanel;
-    Ref<Image> continueFill;
     Ref<hunt::Free_Continue_Script> freeContinue;
+    Ref<Image> continueFill;
+    /// The continue offer after time-over.
+    Ref<GameObject> timeContinuePanel;
+    Ref<hunt::Free_Continue_Script> timeFreeContinue;
     hunt::RoundTimerParts timer;
 };
 

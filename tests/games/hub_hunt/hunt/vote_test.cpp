@@ -105,13 +105,13 @@ TEST_F(VoteTest, ABodyOpensTheVoteOnceWhileTheCrewmemberStaysBesideIt) {
     LogCapture log;
     Detector(0).Killed();
     world.RunFor(0.4);
-    EXPECT_EQ(Played("event:/Hunt/Found"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.KillBodyFound), 1);
     EXPECT_EQ(log.Count("МОЖЕТ НЕ ВЫКИНУЛИ"), 1);
     // Ended at once, a second decision could be made: the reported body does not ask again.
     decision->OnAnimationSurviveEnd();
     world.RunFor(0.05);
     EXPECT_FALSE(decisionPanel->activeSelf());
-    EXPECT_EQ(Played("event:/Hunt/Found"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.KillBodyFound), 1);
 }
 
 TEST_F(VoteTest, TheFoundBodyHidesHalfASecondLaterEvenWhenTheFinderIsHidden) {
@@ -144,11 +144,11 @@ TEST_F(VoteTest, TheSurviveOutcomeHidesTheCrewAndBringsItBackWalking) {
     // Hidden after the body went and the crew took new task points.
     EXPECT_FALSE(Body().activeSelf());
     EXPECT_NE(Crew(1).movePositionTransform.get(), &Body());
-    EXPECT_EQ(Played("event:/Hunt/Survive"), 0);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.SurviveSound), 0);
 
     ASSERT_TRUE(world.RunUntil([&] { return Finder().activeSelf(); }, 4));
-    EXPECT_EQ(Played("event:/Hunt/Survive"), 1);
-    EXPECT_EQ(Played("event:/Hunt/Eject"), 0);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.SurviveSound), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.EjectSound), 0);
     EXPECT_FALSE(decisionPanel->activeSelf());
     EXPECT_FALSE(continuePanel->activeSelf());
     EXPECT_TRUE(decision->ready());
@@ -164,7 +164,7 @@ TEST_F(VoteTest, TheEjectOutcomeOffersTheContinueWhichBringsTheCrewBack) {
     Detector(0).Killed();
     world.Step(0.02);
     ASSERT_TRUE(world.RunUntil([&] { return continuePanel->activeSelf(); }, 4));
-    EXPECT_EQ(Played("event:/Hunt/Eject"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.EjectSound), 1);
     EXPECT_FALSE(Finder().activeSelf());
     EXPECT_TRUE(decisionPanel->activeSelf());
 
@@ -192,18 +192,14 @@ TEST_F(VoteTest, AnEjectionEndsOnTheLostPanelOnlyWhenTheContinueRunsOutInARunnin
         Layout l;
         l.finder = {-5, 0, 0.5f};
         l.imposter = {-3.5f, 0, 2};
-        l.endScreens = true;
         Open(l);
-        // Two crewmembers: the fixture's win panel opens with the body, so the end panel here
-        // is one of its own.
+        // Two crewmembers: the win panel opens with the body, so the round's end panel here is
+        // one of the test's own.
         GameObject* collected = round->CreateObject("CollectedPanel");
         collected->SetActive(false);
-        round->CreateObject("EjectionEnd")->AddComponentWith<hunt::EjectionEnd>([&](auto& e) {
-            e.decision = decision;
-            e.continuePanel = continuePanel;
-            e.lostPanel = lostPanel;
-            e.endPanels = {collected};
-        });
+        auto* ending = world.FindObjectOfType<hunt::EjectionEnd>();
+        ASSERT_NE(ending, nullptr);
+        ending->endPanels = {collected};
         Detector(0).Killed();
         ASSERT_TRUE(world.RunUntil([&] { return continuePanel->activeSelf(); }, 4));
         world.Step(0.02);
@@ -258,7 +254,7 @@ TEST_F(VoteTest, ACallDuringADecisionMakesNoRoll) {
     decisionPanel->GetComponent<Animator>()->SetBool("Survived", !survived);
     decision->MakeADicision();
     EXPECT_EQ(decision->probability, after);
-    EXPECT_EQ(Played("event:/Hunt/Found"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.KillBodyFound), 1);
     EXPECT_EQ(log.Count("ВЫКИНУЛИ"), 1);
     EXPECT_EQ(decisionPanel->GetComponent<Animator>()->GetBool("Survived"), !survived);
 }
@@ -287,7 +283,7 @@ TEST_P(KilledPersonsTest, TheEjectionReportsTheKillsAndTheTimeLeft) {
     EXPECT_EQ(Param(*e, "Result")->text(), "Ejected");
     EXPECT_EQ(Param(*e, "Kiled_Persons")->number(), c.killed);
     EXPECT_EQ(Param(*e, "Time_Until_end_Game")->text(), "42.5");
-    EXPECT_EQ(Played("event:/Hunt/Eject"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.EjectSound), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vote, KilledPersonsTest,
@@ -312,7 +308,7 @@ TEST_F(VoteTest, WithoutTheFlagTheOutcomesReportNothing) {
     decision->AnimationSurviveSound();
     decision->AnimationEjectSound();
     EXPECT_TRUE(analytics.events.empty());
-    EXPECT_EQ(Played("event:/Hunt/Survive"), 1);
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.SurviveSound), 1);
 }
 
 // ---- the free continue ------------------------------------------------------------------------
@@ -352,13 +348,13 @@ TEST_F(VoteTest, TheTimeContinueRefillsTheTimerAndHidesTheTimeOverPanel) {
     world.RunFor(1);
     EXPECT_EQ(timer.healthBar->TimeCount, stopped);
     timer.timeOver->ShowContinuePanel();
-    ASSERT_TRUE(continuePanel->activeSelf());
+    ASSERT_TRUE(timeContinuePanel->activeSelf());
 
-    freeContinue->ClickCountinue("Time");
+    timeFreeContinue->ClickCountinue("Time");
     EXPECT_EQ(timer.healthBar->TimeCount, 100);
     EXPECT_FALSE(timer.timePanel->activeSelf());
     // The panel itself stays; without a decision showing the decision stays as it was.
-    EXPECT_TRUE(continuePanel->activeSelf());
+    EXPECT_TRUE(timeContinuePanel->activeSelf());
     EXPECT_FALSE(decisionPanel->activeSelf());
     EXPECT_TRUE(decision->ready());
     world.Step(0.02);
@@ -374,7 +370,7 @@ TEST_F(VoteTest, TheTimeContinueAlsoEndsAVoteThatIsShowing) {
     ASSERT_TRUE(world.RunUntil([&] { return !Finder().activeSelf(); }, 2));
     // The clock runs on during the vote.
     EXPECT_LT(timer.healthBar->TimeCount, 100);
-    freeContinue->ClickCountinue("Time");
+    timeFreeContinue->ClickCountinue("Time");
     EXPECT_TRUE(Finder().activeSelf());
     EXPECT_FALSE(decisionPanel->activeSelf());
     EXPECT_TRUE(decision->ready());
