@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace core {
 

@@ -6,7 +6,7 @@
 
 #include "core/profile/player_skin.h"
 #include "core/profile/profile_records.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 #include "engine/store/json_record.h"
 #include "engine/time/date_time.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ads/ad_object.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine::ads {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

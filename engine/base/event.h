@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/time/routine.h"
+#include "engine/base/object.h"
+#include "engine/object/routine.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace engine {
 

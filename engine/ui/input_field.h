@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/base/event.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/ads/banner_view.h"
 #include "engine/ads/full_screen_ad.h"
 #include "engine/base/log.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace services {
 

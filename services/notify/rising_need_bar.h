@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/profile/user_data.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 namespace services {
 

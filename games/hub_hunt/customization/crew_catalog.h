@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/looks/looks.h"
 #include "engine/base/math.h"
 #include "engine/object/game_object.h"
-#include "engine/render/looks.h"
 #include "games/hub_hunt/customization/customization.h"
 
 namespace hub {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 #include "engine/render/shape_renderer.h"
 
 namespace hub {

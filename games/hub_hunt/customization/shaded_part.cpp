@@ -1,6 +1,6 @@
 #include "games/hub_hunt/customization/shaded_part.h"
 
-#include "engine/render/looks.h"
+#include "core/looks/looks.h"
 
 namespace hub {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/sound_events.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

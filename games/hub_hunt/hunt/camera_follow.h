@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

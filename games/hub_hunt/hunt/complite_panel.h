@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 #include "engine/ui/text.h"
 
 namespace hunt {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 
 namespace engine {
 class World;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/sound_events.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

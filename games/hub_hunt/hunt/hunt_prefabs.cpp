@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "core/looks/looks.h"
 #include "core/profile/player_skin.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/input/joystick.h"
+#include "engine/character/third_person_controller.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/physics/third_person_controller.h"
-#include "engine/render/looks.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 #include "games/hub_hunt/customization/character_customization_for_game.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/hunt/characters_audio.h"

@@ -5,8 +5,8 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 #include "engine/object/scene.h"
 
 namespace core {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
+#include "engine/object/routine.h"
 #include "engine/physics/contact_listener.h"
-#include "engine/time/routine.h"
 
 namespace engine {
 class Animator;

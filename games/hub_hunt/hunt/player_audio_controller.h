@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

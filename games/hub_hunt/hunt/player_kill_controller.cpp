@@ -4,8 +4,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_events.h"
+#include "engine/character/third_person_controller.h"
 #include "engine/object/world.h"
-#include "engine/physics/third_person_controller.h"
 #include "games/hub_hunt/hunt/fmode_events.h"
 #include "games/hub_hunt/hunt/player_kill_detector.h"
 #include "games/hub_hunt/hunt/this_round_money.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

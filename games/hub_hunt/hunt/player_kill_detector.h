@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace engine {
 class Animator;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 namespace hunt {
 

@@ -1,8 +1,8 @@
 #include "games/hub_hunt/menu/camera_script.h"
 
 #include "engine/input/input.h"
+#include "engine/object/time.h"
 #include "engine/object/transform.h"
-#include "engine/time/time.h"
 
 namespace hub {
 

@@ -5,8 +5,8 @@
 #include "core/base/singleton.h"
 #include "engine/audio/sound_events.h"
 #include "engine/object/game_object.h"
+#include "engine/object/routine.h"
 #include "engine/object/scene.h"
-#include "engine/time/routine.h"
 #include "engine/ui/slider.h"
 #include "games/scene_names.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/time.h"
 #include "engine/render/camera.h"
-#include "engine/time/time.h"
 
 namespace hub {
 

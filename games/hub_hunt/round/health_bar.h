@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/gradient.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 namespace engine {
 class Image;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/looks/looks.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/looks.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

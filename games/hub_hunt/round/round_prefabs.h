@@ -6,8 +6,8 @@
 
 #include "engine/base/gradient.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 #include "engine/object/scene.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/looks.h"
+#include "core/looks/looks.h"
 #include "engine/render/shape_renderer.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/menu/camera_script.h"

@@ -4,8 +4,8 @@
 
 #include "engine/anim/anim.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 // The hub's crewmember walking between the menu spot and the store spot, in the room seen from
 // above: x to the right, z up the screen.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 #include "engine/object/scene.h"
 
 namespace hub_hunt {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/scene/loading_scene.h"
-#include "engine/input/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/free_continue_script.h"

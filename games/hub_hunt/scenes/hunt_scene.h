@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/object.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 #include "engine/object/scene.h"
 #include "games/hub_hunt/hunt/hunt_prefabs.h"
 #include "games/hub_hunt/round/round_prefabs.h"

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/looks/looks.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
-#include "engine/render/looks.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
 #include "games/hub_hunt/round/round_prefabs.h"

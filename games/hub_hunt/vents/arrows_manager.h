@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/object/object.h"
 
 namespace engine {
 class Button;

@@ -1,9 +1,9 @@
 #include "games/hub_hunt/vents/vent.h"
 
+#include "engine/character/third_person_controller.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/third_person_controller.h"
 #include "games/hub_hunt/vents/vents_system.h"
 
 namespace hunt {

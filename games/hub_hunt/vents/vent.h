@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 #include "engine/physics/contact_listener.h"
 
 namespace hunt {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/looks/looks.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/looks.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/vent_audio.h"

@@ -4,9 +4,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/character/third_person_controller.h"
 #include "engine/object/transform.h"
 #include "engine/physics/debug.h"
-#include "engine/physics/third_person_controller.h"
 #include "engine/ui/button.h"
 #include "games/hub_hunt/hunt/vent_audio.h"
 #include "games/hub_hunt/round/scene_lookup.h"

@@ -10,9 +10,9 @@
 
 #include "engine/audio/audio_record.h"
 #include "engine/engine.h"
-#include "engine/input/joystick.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/ui.h"
 #include "games/hub_hunt/hub_fixture.h"
 #include "games/hub_hunt/hunt/enemy_vision.h"

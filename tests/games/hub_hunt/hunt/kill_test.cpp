@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
-#include "engine/physics/third_person_controller.h"
+#include "engine/character/third_person_controller.h"
 #include "hunt_fixture.h"
 
 namespace {

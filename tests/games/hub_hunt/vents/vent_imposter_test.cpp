@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/character/third_person_controller.h"
 #include "engine/engine.h"
-#include "engine/physics/third_person_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hub_fixture.h"

@@ -7,12 +7,12 @@
 
 #include "engine/audio/sound_events.h"
 #include "engine/base/log.h"
+#include "engine/character/third_person_controller.h"
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/debug.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/physics/third_person_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/fmode_events.h"

@@ -1,14 +1,14 @@
-#include "engine/physics/third_person_controller.h"
+#include "engine/character/third_person_controller.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
-#include "engine/input/joystick.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/joystick.h"
 
 namespace engine {
 

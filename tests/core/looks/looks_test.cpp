@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "engine/render/looks.h"
-#include "render_fixture.h"
+#include "core/looks/looks.h"
+#include "engine/render/render_fixture.h"
 
 namespace rendertest {
 namespace {

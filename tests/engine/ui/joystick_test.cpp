@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/ui.h"
 
 using namespace engine;

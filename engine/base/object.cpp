@@ -1,4 +1,4 @@
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 
 #include <atomic>
 

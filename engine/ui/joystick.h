@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "engine/object/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/looks.h"
+#include "core/looks/looks.h"
 
 #include <algorithm>
 

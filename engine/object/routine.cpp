@@ -1,4 +1,4 @@
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 
 #include <exception>
 
