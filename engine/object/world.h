@@ -75,6 +75,8 @@ public:
 
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
+    /// True inside `Step` (its hooks, its phases), false between frames.
+    bool inFrame() const { return inFrame_; }
 
     int AddPhaseHook(Phase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
