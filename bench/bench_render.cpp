@@ -1,24 +1,34 @@
-// Drawing one frame of the loading scene (the draw pass, the software rasteriser and presenting
-// the pixels in a window) beside a floor of clearing and presenting an empty frame, in one window.
-// Without a display the window is on SDL's dummy video driver.
+// Drawing one frame as the desktop player does (the draw pass, the software rasteriser writing
+// the frame into the window, and presenting it) for the loading scene, the hub and a hunt round
+// with its six crewmembers ten seconds in, at 1280x720 and 1920x1080, each beside a floor of
+// clearing and presenting an empty frame in a window of the same size. Without a display the window
+// is on SDL's dummy video driver.
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/build_list.h"
 #include "app/game_app.h"
+#include "core/scene/loading_scene.h"
 #include "engine/render/raster.h"
 #include "engine/render/render_pass.h"
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/ttf_fonts.h"
 #include "engine/ui/screen.h"
+#include "games/hub_hunt/scenes/hub_scene.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
 #include "ratio_reporter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60;
 
 std::unique_ptr<engine::DesktopWindow> OpenWindow(int width, benchmark::State& state) {
     engine::DesktopWindow::Options options;
@@ -31,11 +41,12 @@ std::unique_ptr<engine::DesktopWindow> OpenWindow(int width, benchmark::State& s
     return window;
 }
 
-// The loading scene at 2.1 s, its bar partly filled.
-class LoadingScene {
+// The whole game on a data directory of its own, headless, brought to one moment of play.
+class Game {
 public:
-    LoadingScene() {
+    Game() {
         dir_ = fs::temp_directory_path() / ("crew-bench-render-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
         fs::create_directories(dir_);
         app::AppOptions options;
         options.headless = true;
@@ -43,14 +54,33 @@ public:
         game_ = std::make_unique<app::GameApp>(options);
         std::string error;
         ok_ = game_->Start(error);
-        while (ok_ && game_->world().time().time < 2.1) ok_ = game_->Frame(1.0 / 60, error);
     }
-    ~LoadingScene() {
+    ~Game() {
         game_.reset();
         fs::remove_all(dir_);
     }
-    bool ok() const { return ok_; }
+
     engine::World& world() { return game_->world(); }
+    bool ok() const { return ok_; }
+
+    void RunTo(double time) {
+        std::string error;
+        while (ok_ && world().time().time + 1e-9 < time) ok_ = game_->Frame(kFrame, error);
+    }
+    bool RunUntilScene(const char* scene, double seconds) {
+        std::string error;
+        for (double t = 0; ok_ && t < seconds; t += kFrame) {
+            engine::Scene* active = world().GetActiveScene();
+            if (active && active->name() == scene) return true;
+            ok_ = game_->Frame(kFrame, error);
+        }
+        return false;
+    }
+    void RunFor(double seconds) { RunTo(world().time().time + seconds); }
+    void Tap(const char* name) {
+        std::string why;
+        ok_ = ok_ && app::TapObjectByName(name, why);
+    }
 
 private:
     fs::path dir_;
@@ -58,13 +88,35 @@ private:
     bool ok_ = false;
 };
 
-void BM_DrawLoadingFrame(benchmark::State& state) {
+// The loading scene at 2.1 s, its bar partly filled.
+void LoadingAt2s(Game& game) {
+    game.RunTo(2.1);
+}
+
+// The hub at 6 s: the crewmember in its room, the coin balance and the game buttons.
+void HubAt6s(Game& game) {
+    if (game.RunUntilScene(hub_hunt::kHubScene, 6)) game.RunTo(6);
+}
+
+// A hunt round ten seconds in: the ship, six crewmembers walking, the HUD and the stick.
+void HuntAt10s(Game& game) {
+    if (!game.RunUntilScene(hub_hunt::kHubScene, 6)) return;
+    game.RunFor(0.5);
+    game.Tap("HuntButton");
+    if (!game.RunUntilScene(hub_hunt::kHuntScene, 10)) return;
+    game.RunFor(10);
+}
+
+void DrawFrames(benchmark::State& state, const std::function<void(Game&)>& bringTo,
+                const char* scene) {
     const int width = static_cast<int>(state.range(0));
     auto window = OpenWindow(width, state);
     if (!window) return;
-    LoadingScene scene;
-    if (!scene.ok()) {
-        state.SkipWithError("the loading scene did not start");
+    Game game;
+    bringTo(game);
+    engine::Scene* active = game.ok() ? game.world().GetActiveScene() : nullptr;
+    if (!active || active->name() != scene) {
+        state.SkipWithError((std::string("the game did not reach ") + scene).c_str());
         return;
     }
     engine::Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
@@ -72,21 +124,71 @@ void BM_DrawLoadingFrame(benchmark::State& state) {
     engine::SoftwareRasterizer rasterizer(&fonts);
     engine::PixelBuffer pixels;
     for (auto _ : state) {
-        engine::DrawList list = engine::RenderPass::Build(scene.world());
-        rasterizer.Draw(list, pixels);
-        window->Present(pixels);
+        engine::DrawList list = engine::RenderPass::Build(game.world());
+        engine::FrameMemory out;
+        if (window->BeginFrame(list.width, list.height, out)) {
+            rasterizer.Draw(list, out);
+            window->EndFrame();
+        } else {
+            rasterizer.Draw(list, pixels);
+            window->Present(pixels);
+        }
     }
+    engine::Screen::ResetToDefaults();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawLoadingFrame)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
 
-void BM_DrawLoadingFrameFloor(benchmark::State& state) {
+void Floor(benchmark::State& state) {
     auto window = OpenWindow(static_cast<int>(state.range(0)), state);
     if (!window) return;
     for (auto _ : state) window->PresentClear(engine::Color::black());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawLoadingFrameFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+void BM_Loading(benchmark::State& state) {
+    DrawFrames(state, LoadingAt2s, core::kLoadingScene);
+}
+void BM_LoadingFloor(benchmark::State& state) {
+    Floor(state);
+}
+void BM_Hub(benchmark::State& state) {
+    DrawFrames(state, HubAt6s, hub_hunt::kHubScene);
+}
+void BM_HubFloor(benchmark::State& state) {
+    Floor(state);
+}
+void BM_Hunt(benchmark::State& state) {
+    DrawFrames(state, HuntAt10s, hub_hunt::kHuntScene);
+}
+void BM_HuntFloor(benchmark::State& state) {
+    Floor(state);
+}
+
+BENCHMARK(BM_LoadingFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Loading)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HubFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hub)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hunt)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+struct Goal {
+    const char* name;
+    double within;
+};
+
+void PrintGoals(const RatioReporter& reporter) {
+    const Goal goals[] = {{"BM_Hunt/1920", 15}, {"BM_Hub/1920", 10}};
+    std::printf("\ngoal at 1920x1080:\n");
+    for (const Goal& goal : goals) {
+        double ratio = reporter.Ratio(goal.name);
+        if (ratio <= 0) {
+            std::printf("  %-40s not measured\n", goal.name);
+            continue;
+        }
+        std::printf("  %-40s %8.1fx of the floor, goal %.0fx: %s\n", goal.name, ratio, goal.within,
+                    ratio <= goal.within ? "reached" : "NOT reached");
+    }
+}
 
 }  // namespace
 
@@ -95,5 +197,11 @@ int main(int argc, char** argv) {
         std::printf("no display: drawing into a window on SDL's dummy video driver\n");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
-    return RunWithRatios(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    PrintGoals(reporter);
+    benchmark::Shutdown();
+    return 0;
 }

@@ -37,6 +37,17 @@ public:
         }
     }
 
+    /// The ratio of `name` ("<Name>/<arg>") to its floor; 0 when either was not measured.
+    double Ratio(const std::string& name) const {
+        auto slash = name.find('/');
+        std::string base = name.substr(0, slash);
+        std::string arg = slash == std::string::npos ? "" : name.substr(slash);
+        auto run = times_.find(name);
+        auto floor = times_.find(base + "Floor" + arg);
+        if (run == times_.end() || floor == times_.end() || floor->second <= 0) return 0;
+        return run->second / floor->second;
+    }
+
 private:
     std::map<std::string, double> times_;
 };

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/glyph_cache.h"
 
 namespace engine {
 
+class BandWorkers;
 class FontRasterizer;
+namespace raster {
+class Primitive;
+struct ScanScratch;
+}  // namespace raster
 
 /// An 8-bit colour as stored in a pixel buffer.
 struct Color32 {
@@ -47,29 +54,77 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+/// Memory that holds a frame (a window's pixels): rows of `pitch` bytes from the top, four
+/// bytes per pixel in RGBA order, or BGRA when `bgra`. The drawing only writes it.
+struct FrameMemory {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+    bool bgra = false;
+};
+
+/// Writes `frame` to `to` (memory of the frame's size).
+void CopyPixels(const PixelBuffer& frame, const FrameMemory& to);
+
 /// Draws a draw list into a pixel buffer with no display and no graphics device: anti-aliased
 /// rectangles (rounded, rotated), ellipses, capsules, filled polygons (concave too, non-zero
 /// rule), outlines, filled images (horizontal, vertical and radial fills) and text through a
 /// `FontRasterizer` (without one, text is skipped). Colours blend over what is below by their
-/// alpha. Deterministic: the same list gives the same pixels.
+/// alpha. Deterministic: the same list gives the same pixels, however many threads draw it.
+///
+/// The cost follows the pixels drawn: inside an edge whole spans are written at once, and the
+/// smoothed edge is worked out only in a band of about a pixel around it. Glyphs are asked of
+/// the fonts once each and kept. A frame is drawn in bands of rows, each in memory of its own
+/// that stays in the cache: cleared, every item that reaches it drawn in order (from the last
+/// opaque one that hides the whole band), then written out once. Large frames share the bands
+/// out over several threads (the fonts are still only used from the calling thread). One
+/// caller at a time.
 class SoftwareRasterizer {
 public:
-    explicit SoftwareRasterizer(FontRasterizer* fonts = nullptr) : fonts_(fonts) {}
+    explicit SoftwareRasterizer(FontRasterizer* fonts = nullptr);
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
     /// Resizes `target` to the list's size, clears it to the list's clear colour, then draws
     /// every item in order.
     void Draw(const DrawList& list, PixelBuffer& target);
+    /// The same frame written to `frame`, memory of the list's size (at least 1 x 1), in its
+    /// byte order: the same pixels as in a buffer.
+    void Draw(const DrawList& list, const FrameMemory& frame);
     /// Draws one item over what `target` holds.
     void DrawItem(const engine::DrawItem& item, PixelBuffer& target);
 
     FontRasterizer* fonts() const { return fonts_; }
-    void SetFonts(FontRasterizer* fonts) { fonts_ = fonts; }
+    /// Uses other fonts from now on (the glyphs kept from the old ones are dropped).
+    void SetFonts(FontRasterizer* fonts);
+
+    /// Threads that draw a frame, the calling one included: 1 draws on the calling thread only;
+    /// 0 (the default) uses one per core, up to 8, for frames large enough to gain from it.
+    void SetThreads(int threads);
+    int threads() const { return threads_; }
+
+    /// Rows of one band (at least 1; 16 by default).
+    void SetBandRows(int rows);
 
 private:
-    void DrawText(const engine::DrawItem& item, PixelBuffer& target);
+    using Primitives = std::vector<std::unique_ptr<raster::Primitive>>;
+
+    void Plan(const engine::DrawItem& item, int width, int height, Primitives& out);
+    void PlanText(const engine::DrawItem& item, int width, int height, Primitives& out);
+    void Plan(const DrawList& list, int width, int height);
+    // Draws `primitives_` into `frame`: each band cleared and drawn in its own memory, then
+    // written out.
+    void Run(int width, int height, const Color& clear, const FrameMemory& frame);
+    int ThreadsFor(int width, int height) const;
 
     FontRasterizer* fonts_;
-    std::vector<float> coverage_;  // one row of polygon coverage, kept between calls
+    GlyphCache glyphs_;
+    int threads_ = 0;
+    int bandRows_ = 16;
+    std::unique_ptr<BandWorkers> workers_;
+    std::vector<raster::ScanScratch> scratch_;
+    std::vector<std::vector<std::uint32_t>> bands_;  // each thread's band memory
+    Primitives primitives_;
 };
 
 }  // namespace engine

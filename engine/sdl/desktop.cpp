@@ -148,9 +148,10 @@ int Desktop::Run(World& world, const std::function<bool(double)>& frame,
     pixels.Clear(Color::black());
     DrawList pending;
     bool drawn = false;
+    bool haveList = false;
     int hook = world.AddPhaseHook(Phase::Draw, [&] {
         pending = RenderPass::Build(world);
-        drawn = true;
+        drawn = haveList = true;
     });
 
     int status = 0;
@@ -187,13 +188,21 @@ int Desktop::Run(World& world, const std::function<bool(double)>& frame,
         // still moves, so draw from here.
         if (!drawn && world.applicationPaused()) {
             pending = RenderPass::Build(world);
-            drawn = true;
+            drawn = haveList = true;
         }
-        if (drawn) {
+        // The frame is drawn straight into the window when it can take it; a frame with
+        // nothing new built shows the last list again (the same list gives the same pixels).
+        FrameMemory out;
+        if (!haveList) {
+            window->Present(pixels);
+        } else if (window->BeginFrame(pending.width, pending.height, out)) {
+            rasterizer.Draw(pending, out);
+            window->EndFrame();
+        } else {
             rasterizer.Draw(pending, pixels);
-            drawn = false;
+            window->Present(pixels);
         }
-        window->Present(pixels);
+        drawn = false;
         ++presentedFrames;
         if (options.presented) options.presented(presentedFrames);
         if (options.frameLimit > 0 && presentedFrames >= options.frameLimit) break;

@@ -172,6 +172,76 @@ float TtfFonts::Measure(const FontKey& key, std::string_view utf8) {
     return static_cast<float>(w);
 }
 
+namespace {
+
+// The alpha of a surface SDL_ttf rendered in white.
+std::vector<std::uint8_t> AlphaOf(SDL_Surface* surface) {
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(surface->w) * surface->h, 0);
+    SDL_LockSurface(surface);
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::size_t>(y) * surface->pitch);
+        std::uint8_t* out = alpha.data() + static_cast<std::size_t>(y) * surface->w;
+        for (int x = 0; x < surface->w; ++x) {
+            if (argb) {
+                out[x] = static_cast<std::uint8_t>(row[x] >> 24);
+            } else {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+                out[x] = a;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return alpha;
+}
+
+}  // namespace
+
+std::shared_ptr<const GlyphMask> TtfFonts::Glyph(const FontKey& key, char32_t c) {
+    Sized* f = Font(key);
+    if (!f) return nullptr;
+    auto glyph = std::make_shared<GlyphMask>();
+    // A synthetic style thickens or slants the glyph but sets it at the plain face's advance.
+    Sized* metrics = f->synthetic ? Font({key.font, key.size, FontStyle::Normal}) : f;
+    if (!metrics) metrics = f;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(metrics->font.get(), static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
+                           &advance) == 0)
+        glyph->advance = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(f->font.get(), static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
+                           &advance) != 0)
+        minx = 0;
+    glyph->lead = std::max(-minx, 0);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(f->font.get(), static_cast<Uint32>(c),
+                                                     SDL_Color{255, 255, 255, 255});
+    if (!surface) return glyph;
+    std::vector<std::uint8_t> alpha = AlphaOf(surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    // Trimmed to the ink: most of a glyph's box is empty, and a blit walks every pixel of it.
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha[static_cast<std::size_t>(y) * w + x] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    if (x0 >= x1) return glyph;
+    glyph->width = x1 - x0;
+    glyph->height = y1 - y0;
+    // The surface starts at the pen (or at the ink, left of it) and at the ascent.
+    glyph->left = std::min(minx, 0) + x0;
+    glyph->top = TTF_FontAscent(f->font.get()) - y0;
+    glyph->alpha.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
+    for (int y = 0; y < glyph->height; ++y)
+        std::copy_n(alpha.data() + static_cast<std::size_t>(y + y0) * w + x0, glyph->width,
+                    glyph->alpha.data() + static_cast<std::size_t>(y) * glyph->width);
+    return glyph;
+}
+
 std::shared_ptr<const TextMask> TtfFonts::Render(const FontKey& key, std::string_view utf8) {
     if (utf8.empty()) return nullptr;
     Sized* f = Font(key);
@@ -187,25 +257,7 @@ std::shared_ptr<const TextMask> TtfFonts::Render(const FontKey& key, std::string
         mask = std::make_shared<TextMask>();
         mask->width = surface->w;
         mask->height = surface->h;
-        mask->alpha.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
-        SDL_LockSurface(surface);
-        const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                static_cast<std::size_t>(y) * surface->pitch);
-            std::uint8_t* out = mask->alpha.data() + static_cast<std::size_t>(y) * surface->w;
-            for (int x = 0; x < surface->w; ++x) {
-                if (argb) {
-                    out[x] = static_cast<std::uint8_t>(row[x] >> 24);
-                } else {
-                    Uint8 r, g, b, a;
-                    SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
-                    out[x] = a;
-                }
-            }
-        }
-        SDL_UnlockSurface(surface);
+        mask->alpha = AlphaOf(surface);
         SDL_FreeSurface(surface);
     }
     if (masks_.size() >= kCacheLimit) masks_.clear();

@@ -16,7 +16,8 @@ namespace engine {
 /// is DejaVu Sans (Latin, Greek, Cyrillic); `CREW_FONT` in the environment names another file.
 /// A text's `font` may name a font file; anything else uses the default face. Bold and italic
 /// use the face's sibling files ("-Bold", "-Oblique", "-BoldOblique") when present, else a
-/// synthetic style. Masks and widths are cached per text. Use from one thread.
+/// synthetic style. Masks and widths are cached per text; glyphs are not (their user keeps
+/// them). Use from one thread.
 class TtfFonts final : public FontRasterizer {
 public:
     explicit TtfFonts(std::string defaultFont = DefaultFontPath());
@@ -35,6 +36,9 @@ public:
     FontMetrics Metrics(const FontKey& key) override;
     float Measure(const FontKey& key, std::string_view utf8) override;
     std::shared_ptr<const TextMask> Render(const FontKey& key, std::string_view utf8) override;
+    /// The glyph as `Render` sets it inside a text: at the pen's whole-pixel place, trimmed to
+    /// its ink.
+    std::shared_ptr<const GlyphMask> Glyph(const FontKey& key, char32_t c) override;
 
 private:
     struct FontFile;

@@ -1,0 +1,80 @@
+#include "engine/render/paint.h"
+
+#include "engine/render/pixel_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::raster {
+
+namespace {
+
+// v / 255, rounded, for v in 0..255*255.
+inline int Div255(int v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+void OverTranslucent(std::uint8_t* px, const Paint& p, int alpha) {
+    float sa = alpha / 255.0f;
+    float da = px[3] / 255.0f;
+    float keep = da * (1 - sa);
+    float oa = sa + keep;
+    float inv = 1 / oa;
+    px[0] = static_cast<std::uint8_t>((p.r * sa + px[0] * keep) * inv + 0.5f);
+    px[1] = static_cast<std::uint8_t>((p.g * sa + px[1] * keep) * inv + 0.5f);
+    px[2] = static_cast<std::uint8_t>((p.b * sa + px[2] * keep) * inv + 0.5f);
+    px[3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
+}
+
+}  // namespace
+
+Paint Paint::Of(const Color& c) {
+    Paint p;
+    p.r = static_cast<std::uint8_t>(Mathf::Clamp01(c.r) * 255 + 0.5f);
+    p.g = static_cast<std::uint8_t>(Mathf::Clamp01(c.g) * 255 + 0.5f);
+    p.b = static_cast<std::uint8_t>(Mathf::Clamp01(c.b) * 255 + 0.5f);
+    p.a255 = Mathf::Clamp01(c.a) * 255;
+    std::uint8_t bytes[4] = {p.r, p.g, p.b, 255};
+    std::memcpy(&p.word, bytes, 4);
+    return p;
+}
+
+void Over(std::uint8_t* px, const Paint& p, int alpha) {
+    if (alpha >= 255) {
+        std::memcpy(px, &p.word, 4);
+        return;
+    }
+    if (px[3] != 255) {
+        OverTranslucent(px, p, alpha);
+        return;
+    }
+    const int keep = 255 - alpha;
+    px[0] = static_cast<std::uint8_t>(Div255(p.r * alpha + px[0] * keep));
+    px[1] = static_cast<std::uint8_t>(Div255(p.g * alpha + px[1] * keep));
+    px[2] = static_cast<std::uint8_t>(Div255(p.b * alpha + px[2] * keep));
+}
+
+void FillSpan(std::uint8_t* line, int x0, int x1, const Paint& p) {
+    if (x0 >= x1) return;
+    BlendSpan(line, x0, x1, p, p.AlphaAt(1));
+}
+
+void BlendSpan(std::uint8_t* line, int x0, int x1, const Paint& p, int alpha) {
+    if (x0 >= x1 || alpha <= 0) return;
+    auto* words = reinterpret_cast<std::uint32_t*>(line) + x0;
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    if (alpha >= 255) {
+        FillWords(words, n, p.word);
+        return;
+    }
+    // Over an opaque span (the usual case: a frame starts cleared to an opaque colour) every
+    // channel blends alike, several pixels at a time.
+    if (AllOpaque(words, n)) {
+        BlendWords(words, n, p.word, alpha);
+        return;
+    }
+    for (int x = x0; x < x1; ++x) Over(line + static_cast<std::size_t>(x) * 4, p, alpha);
+}
+
+}  // namespace engine::raster

@@ -1,0 +1,108 @@
+#include "engine/render/pixel_ops.h"
+
+#include <bit>
+#include <cstring>
+
+namespace engine::raster {
+
+namespace {
+
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+
+std::uint32_t AlphaByte() {
+    const std::uint8_t bytes[4] = {0, 0, 0, 255};
+    std::uint32_t w;
+    std::memcpy(&w, bytes, 4);
+    return w;
+}
+
+// Two pixels' bytes widened, blended and narrowed back.
+inline void BlendTwo(std::uint8_t* p, U16x8 source, std::uint16_t keep) {
+    U8x8 bytes;
+    std::memcpy(&bytes, p, 8);
+    U16x8 v = __builtin_convertvector(bytes, U16x8) * keep + source;
+    v = (v + (v >> 8)) >> 8;
+    bytes = __builtin_convertvector(v, U8x8);
+    std::memcpy(p, &bytes, 8);
+}
+
+}  // namespace
+
+void FillWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word) {
+    const U32x4 v = {word, word, word, word};
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(pixels + i, &v, 16);
+        std::memcpy(pixels + i + 4, &v, 16);
+    }
+    for (; i < n; ++i) pixels[i] = word;
+}
+
+void BlendWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word, int alpha) {
+    std::uint8_t s[4];
+    std::memcpy(s, &word, 4);
+    const auto a = static_cast<std::uint16_t>(alpha);
+    const auto keep = static_cast<std::uint16_t>(255 - alpha);
+    U16x8 source;
+    for (int i = 0; i < 8; ++i) source[i] = static_cast<std::uint16_t>(s[i % 4] * a + 128);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        BlendTwo(bytes + i * 4, source, keep);
+        BlendTwo(bytes + i * 4 + 8, source, keep);
+    }
+    for (; i < n; ++i) {
+        std::uint8_t* px = bytes + i * 4;
+        for (int c = 0; c < 4; ++c) {
+            unsigned v = static_cast<unsigned>(px[c]) * keep + source[c];
+            px[c] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+        }
+    }
+}
+
+bool AllOpaque(const std::uint32_t* pixels, std::size_t n) {
+    const std::uint32_t alpha = AlphaByte();
+    U32x4 all = {~0u, ~0u, ~0u, ~0u};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U32x4 v;
+        std::memcpy(&v, pixels + i, 16);
+        all &= v;
+    }
+    std::uint32_t rest = all[0] & all[1] & all[2] & all[3];
+    for (; i < n; ++i) rest &= pixels[i];
+    return (rest & alpha) == alpha;
+}
+
+void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t n, bool swapRedBlue) {
+    if (!swapRedBlue) {
+        std::memcpy(to, from, n * 4);
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            U32x4 w;
+            std::memcpy(&w, from + i, 16);
+            w = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+            std::memcpy(to + i, &w, 16);
+        }
+        for (; i < n; ++i) {
+            const std::uint32_t w = from[i];
+            to[i] = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+        }
+    } else {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(from);
+        auto* out = reinterpret_cast<std::uint8_t*>(to);
+        for (std::size_t i = 0; i < n * 4; i += 4) {
+            out[i] = in[i + 2];
+            out[i + 1] = in[i + 1];
+            out[i + 2] = in[i];
+            out[i + 3] = in[i + 3];
+        }
+    }
+}
+
+}  // namespace engine::raster
