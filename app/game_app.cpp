@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/debug.h"
+#include "engine/platform/application.h"
 #include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
 #include "engine/platform/web_request.h"
@@ -153,6 +154,7 @@ int GameApp::RunWindowed() {
     // A person is watching: ads wait for their close button, links open in the browser, and the
     // stand-ins count real time.
     engine::ads::AdPanel::SetCloseAutomatically(false);
+    engine::Application::SetSystemLanguage(engine::Application::LanguageFromEnvironment());
     engine::Links::SetOpener(std::make_unique<engine::SystemLinkOpener>());
     auto start = std::chrono::steady_clock::now();
     engine::ServicePump::SetRealTimeSource([start] {

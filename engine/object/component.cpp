@@ -80,6 +80,12 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 void Component::RegisterMessage(std::string method, std::function<void()> handler) {
+    messages_.emplace_back(std::move(method),
+                           [handler = std::move(handler)](const std::string&) { handler(); });
+}
+
+void Component::RegisterMessage(std::string method,
+                                std::function<void(const std::string&)> handler) {
     messages_.emplace_back(std::move(method), std::move(handler));
 }
 

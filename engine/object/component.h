@@ -71,8 +71,12 @@ public:
     bool IsInvoking() const;
     bool IsInvoking(std::string_view name) const;
 
-    /// Answers `GameObject::SendMessage(method)` on this component's object.
+    /// Answers `GameObject::SendMessage(method)` on this component's object, with or without a
+    /// text (a plain handler ignores it).
     void RegisterMessage(std::string method, std::function<void()> handler);
+    /// Answers `GameObject::SendMessage(method, text)`; a message without a text reaches it with
+    /// "".
+    void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
 
 protected:
     Component() = default;
@@ -102,7 +106,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // index in the world's component list
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
 };
 
 }  // namespace engine

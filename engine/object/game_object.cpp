@@ -38,14 +38,21 @@ std::vector<Component*> GameObject::GetAllComponents() const {
 }
 
 bool GameObject::SendMessage(std::string_view method, SendMessageOptions options) {
+    return SendMessage(method, std::string(), options);
+}
+
+bool GameObject::SendMessage(std::string_view method, const std::string& text,
+                             SendMessageOptions options) {
     bool answered = false;
     if (activeInHierarchy_) {
-        for (Component* c : GetAllComponents()) {
-            for (auto& [name, handler] : c->messages_) {
-                if (name != method) continue;
+        for (Component* component : GetAllComponents()) {
+            // A handler may register more handlers or destroy its component.
+            Ref<Component> c(component);
+            for (std::size_t i = 0; c && i < c->messages_.size(); ++i) {
+                if (c->messages_[i].first != method) continue;
                 answered = true;
-                auto fn = handler;
-                world_->Guard(*c, "SendMessage", fn);
+                auto fn = c->messages_[i].second;
+                world_->Guard(*c, "SendMessage", [&] { fn(text); });
             }
         }
     }

@@ -104,8 +104,12 @@ public:
     std::vector<Component*> GetAllComponents() const;
 
     /// Calls the handlers that this object's components registered for `method`, in component
-    /// order. With `RequireReceiver` a message nobody answers is logged as an error.
+    /// order, on an active object. With `RequireReceiver` a message nobody answers is logged as an
+    /// error; with `DontRequireReceiver` it passes in silence. Returns whether anyone answered.
     bool SendMessage(std::string_view method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    /// The same with a text for the handlers that take one.
+    bool SendMessage(std::string_view method, const std::string& text,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     std::string ObjectName() const override { return name_; }

@@ -84,6 +84,14 @@ Transform* Transform::Find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* below = c->FindDeep(name)) return below;
+    }
+    return nullptr;
+}
+
 // The list that holds this transform: the parent's children or the scene's roots (as transforms).
 int Transform::GetSiblingIndex() const {
     if (parent_) {

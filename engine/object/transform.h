@@ -37,6 +37,9 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     /// A descendant by name, or by a path of names separated by '/'; nullptr when none.
     Transform* Find(std::string_view path) const;
+    /// The first descendant (not this one) named `name` at any depth, depth first in child
+    /// order, inactive ones included; nullptr when none.
+    Transform* FindDeep(std::string_view name) const;
 
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

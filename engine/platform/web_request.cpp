@@ -162,14 +162,22 @@ std::optional<WebRequestResult> RefuseUrl(const std::string& url) {
 }
 
 struct BodySink {
-    std::size_t limit;
+    std::size_t limit;      // a larger body fails (0: none)
+    std::size_t readLimit;  // receiving stops here (0: none)
     std::string body;
     bool overLimit = false;
+    bool cut = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto& sink = *static_cast<BodySink*>(user);
     size_t bytes = size * count;
+    if (sink.readLimit != 0 && sink.body.size() + bytes >= sink.readLimit) {
+        sink.body.append(data, sink.readLimit - sink.body.size());
+        sink.cut = true;
+        // Refusing the rest ends the transfer; the answer so far is the result.
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (sink.limit != 0 && sink.body.size() + bytes > sink.limit) {
         sink.overLimit = true;
         return CURL_WRITEFUNC_ERROR;
@@ -196,7 +204,12 @@ WebRequestResult RunTransfer(const std::string& url, const WebRequestOptions& op
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy) return Failure("Could not create a transfer");
     CURL* h = easy.get();
-    BodySink sink{options.maxBodyBytes, {}};
+    // Cut at the read limit, a body never grows past a body limit above it.
+    const std::size_t limit =
+        options.maxReadBytes != 0 && options.maxReadBytes <= options.maxBodyBytes
+            ? 0
+            : options.maxBodyBytes;
+    BodySink sink{limit, options.maxReadBytes, {}};
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -213,9 +226,10 @@ WebRequestResult RunTransfer(const std::string& url, const WebRequestOptions& op
         long ms = std::max(1L, std::lround(options.timeoutSeconds * 1000.0));
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms);
     }
-    if (options.maxBodyBytes != 0)
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.maxBodyBytes));
+    // An announced size over the limit fails before any byte is read, unless a read limit
+    // below it will cut the body anyway.
+    if (limit != 0 && options.maxReadBytes == 0)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -227,7 +241,7 @@ WebRequestResult RunTransfer(const std::string& url, const WebRequestOptions& op
 
     WebRequestResult result;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK || (sink.cut && code == CURLE_WRITE_ERROR && !transfer.abort)) {
         result.body = std::move(sink.body);
         return result;
     }

@@ -21,11 +21,16 @@ struct WebRequestOptions {
     int maxRedirects = 10;
     /// A body larger than this fails the transfer; 0 accepts any size.
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    /// Stops receiving once the body has this many bytes and completes normally with the
+    /// answer's status and the body cut there (for the first part of a page); 0 reads it all.
+    /// A read limit at or below `maxBodyBytes` means no body is too large.
+    std::size_t maxReadBytes = 0;
 };
 
 struct WebRequestResult {
     /// The transfer did not complete: no answer (bad address, DNS, refused, timeout, TLS
-    /// failure), a refused scheme, a dropped connection, a body over the limit, or an abort.
+    /// failure), a refused scheme, a dropped connection, a body over `maxBodyBytes`, or an abort.
+    /// A body cut at `maxReadBytes` is a completed transfer.
     /// An answer with any HTTP status is not a connection error; `status` tells what it was.
     bool connectionError = false;
     /// Why it failed, in curl's words; empty on success.

@@ -26,6 +26,15 @@ Projection Camera::projection() const {
     return RenderSettings::ProjectionOf(scene());
 }
 
+Vector3 Camera::viewCentre() const {
+    const Vector3 position = transform().position();
+    if (projection() != Projection::TopDown3D) return position;
+    const Vector3 forward = transform().forward();
+    // Pointing level or up, the axis never meets the ground.
+    if (!(forward.y < -1e-4f)) return position;
+    return position + forward * (position.y / -forward.y);
+}
+
 int Camera::pixelWidth() const {
     return Screen::width();
 }
@@ -44,7 +53,7 @@ float Camera::pixelsPerUnit() const {
 }
 
 Vector2 Camera::PlaneToScreen(Vector2 plane) const {
-    Vector2 eye = RenderSettings::ToPlane(transform().position(), projection());
+    Vector2 eye = RenderSettings::ToPlane(viewCentre(), projection());
     Vector2 half{pixelWidth() * 0.5f, pixelHeight() * 0.5f};
     return half + (plane - eye) * pixelsPerUnit();
 }
@@ -52,7 +61,7 @@ Vector2 Camera::PlaneToScreen(Vector2 plane) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     Projection p = projection();
     Vector3 position = transform().position();
-    Vector2 eye = RenderSettings::ToPlane(position, p);
+    Vector2 eye = RenderSettings::ToPlane(viewCentre(), p);
     Vector2 half{pixelWidth() * 0.5f, pixelHeight() * 0.5f};
     Vector2 plane = eye + (Vector2{screen.x, screen.y} - half) / pixelsPerUnit();
     float eyeDepth = RenderSettings::DepthOf(position, p);

@@ -8,10 +8,11 @@ namespace engine {
 
 class World;
 
-/// An orthographic view of the world, centred on the camera's position in its scene's plane (see
-/// `RenderSettings`) and filling the whole screen. The camera's rotation plays no part: the view
-/// is always axis-aligned, +x to the right. Conversions read the current `Screen` size, so they
-/// agree with the frame being drawn; call them from the main thread.
+/// An orthographic view of the world, centred on `viewCentre()` in its scene's plane (see
+/// `RenderSettings`) and filling the whole screen. The view is always axis-aligned, +x to the
+/// right; the camera's rotation only matters for a pitched camera seen from above (below).
+/// Conversions read the current `Screen` size, so they agree with the frame being drawn; call
+/// them from the main thread.
 class Camera : public Component {
 public:
     /// Half the height of the view, in world units.
@@ -25,6 +26,11 @@ public:
     static Camera* MainOf(const World& world);
 
     Projection projection() const;
+    /// The world point shown at the centre of the screen: the camera's position, except in a
+    /// top-down scene for a camera whose forward axis points downward, where it is the point at
+    /// which that axis meets the ground y = 0 (a camera behind and above a target, pitched at it,
+    /// centres on the target).
+    Vector3 viewCentre() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;

@@ -14,6 +14,8 @@
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -112,6 +114,83 @@ void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vecto
     label.text.horizontalOverflow = HorizontalWrapMode::Overflow;
     label.text.verticalOverflow = VerticalWrapMode::Overflow;
     out.push_back(std::move(label));
+}
+
+// The share of a line's height a character is wide on average, to size a text's box; the text
+// is aligned against the box's edges and may spill out of it.
+constexpr float kCharWidth = 0.6f;
+
+void AddTextMesh(const TextMesh& m, Projection p, const View& view, std::vector<DrawItem>& out) {
+    if (m.text.empty()) return;
+    const Transform& t = m.transform();
+    const Vector2 at = view.ToScreen(RenderSettings::ToPlane(t.position(), p));
+    const Vector3 scale = t.lossyScale();
+    const float px =
+        m.characterSize * std::fabs(p == Projection::TopDown3D ? scale.z : scale.y) * view.ppu;
+    std::size_t lines = 1, longest = 0, current = 0;
+    for (char ch : m.text) {
+        if (ch == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        // Count code points: continuation bytes add nothing.
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) longest = std::max(longest, ++current);
+    }
+    const Vector2 size{std::max(1.0f, px * kCharWidth * static_cast<float>(longest)),
+                       px * (1 + m.lineSpacing * static_cast<float>(lines - 1)) * 1.2f};
+    // Where the anchor puts the box: its anchor point on the object's position.
+    const int column = static_cast<int>(m.anchor) % 3, row = static_cast<int>(m.anchor) / 3;
+    const Vector2 centre = at + Vector2{(1 - column) * size.x * 0.5f, (row - 1) * size.y * 0.5f};
+    DrawItem item;
+    item.shape = DrawShape::Text;
+    item.space = DrawSpace::World;
+    item.sortingOrder = m.sortingOrder;
+    item.name = m.gameObject().name();
+    item.color = m.color;
+    item.center = centre;
+    item.size = size;
+    item.text.text = m.text;
+    item.text.fontSize = px;
+    item.text.unitScale = view.ppu;
+    item.text.style = m.fontStyle;
+    item.text.alignment = m.anchor;
+    item.text.lineSpacing = m.lineSpacing;
+    item.text.richText = false;
+    item.text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    item.text.verticalOverflow = VerticalWrapMode::Overflow;
+    out.push_back(std::move(item));
+}
+
+// One quad per stretch between two points, each as opaque as its newer end is young.
+void AddTrail(const TrailRenderer& r, double now, Projection p, const View& view,
+              std::vector<DrawItem>& out) {
+    const auto& points = r.points();
+    if (points.size() < 2 || !(r.time > 0)) return;
+    const float half = 0.5f * r.width * view.ppu;
+    auto alphaAt = [&](double recorded) {
+        return r.color.a * Mathf::Clamp01(1.0f - static_cast<float>(now - recorded) / r.time);
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector2 a = view.ToScreen(RenderSettings::ToPlane(points[i].position, p));
+        const Vector2 b = view.ToScreen(RenderSettings::ToPlane(points[i + 1].position, p));
+        const Vector2 along = b - a;
+        if (along.sqrMagnitude() < 1e-6f) continue;
+        const float alpha = 0.5f * (alphaAt(points[i].time) + alphaAt(points[i + 1].time));
+        if (alpha <= 0) continue;
+        const Vector2 side = Vector2{-along.y, along.x}.normalized() * half;
+        DrawItem item;
+        item.shape = DrawShape::Polygon;
+        item.space = DrawSpace::World;
+        item.points = {a + side, b + side, b - side, a - side};
+        item.center = (a + b) * 0.5f;
+        item.size = {along.magnitude(), 2 * half};
+        item.color = r.color;
+        item.color.a = alpha;
+        item.sortingOrder = r.sortingOrder;
+        item.name = r.gameObject().name();
+        out.push_back(std::move(item));
+    }
 }
 
 std::string Lower(std::string s) {
@@ -215,12 +294,19 @@ DrawList RenderPass::Build(const World& world) {
         list.clearColor.a = 1;
         Projection cp = projections.Of(camera->scene());
         View view;
-        view.eye = RenderSettings::ToPlane(camera->transform().position(), cp);
+        view.eye = RenderSettings::ToPlane(camera->viewCentre(), cp);
         view.half = {list.width * 0.5f, list.height * 0.5f};
         view.ppu = camera->pixelsPerUnit();
-        for (ShapeRenderer* r : world.FindObjectsOfType<ShapeRenderer>()) {
+        const double now = world.time().time;
+        for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
             if (!r->enabled() || !r->scene().isLoaded()) continue;
-            AddShape(*r, projections.Of(r->scene()), view, list.items);
+            const Projection p = projections.Of(r->scene());
+            if (auto* shape = dynamic_cast<const ShapeRenderer*>(r))
+                AddShape(*shape, p, view, list.items);
+            else if (auto* text = dynamic_cast<const TextMesh*>(r))
+                AddTextMesh(*text, p, view, list.items);
+            else if (auto* trail = dynamic_cast<const TrailRenderer*>(r))
+                AddTrail(*trail, now, p, view, list.items);
         }
         std::stable_sort(
             list.items.begin(), list.items.end(),

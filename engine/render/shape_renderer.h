@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/object/component.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -15,11 +15,9 @@ enum class ShapeKind { Rectangle, Circle, Capsule, Polygon };
 /// Drawing data for a world object: one shape in one colour, placed by the object's transform in
 /// its scene's plane (see `RenderSettings`). Sizes, offsets and points are local units of that
 /// plane; the transform's position, rotation and scale (and its parents') apply. An object may
-/// carry several renderers: they draw in the order they were added, under `sortingOrder`.
-///
-/// Data only: fields may change at any time and show in the next drawn frame. Drawn while enabled
-/// on an active object of a loaded scene, through the main camera.
-class ShapeRenderer : public Component {
+/// carry several renderers: they draw in the order they were added, under `sortingOrder` (see
+/// `Renderer` for when one is drawn).
+class ShapeRenderer : public Renderer {
 public:
     ShapeKind shape = ShapeKind::Rectangle;
     /// Width and height; a circle with unequal sides is an ellipse, a capsule is rounded along
@@ -32,8 +30,6 @@ public:
     /// Polygon corners relative to `offset`, in order around the outline.
     std::vector<Vector2> points;
     Color color = Color::white();
-    /// Higher draws on top of lower; equal orders draw in creation order.
-    int sortingOrder = 0;
     /// 0: none. Inside the edge (centred on a polygon's edges).
     float outlineWidth = 0;
     Color outlineColor = Color::FromRGB(20, 20, 28);

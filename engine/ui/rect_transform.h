@@ -45,8 +45,11 @@ public:
 
     /// The rectangle on screen in pixels (origin lower-left, y up), computed on each call from
     /// the parent chain up to the root canvas: anchors, pivot, `anchoredPosition` and `sizeDelta`
-    /// in canvas units times the canvas scale factor, and `localScale` about the pivot. A root
-    /// canvas covers the whole screen. Transform `localPosition` plays no part in it.
+    /// in canvas units times the canvas scale factor, and `localScale` about the pivot. The
+    /// transform's `localPosition` (x, y) moves the rectangle further, in the parent's units like
+    /// `anchoredPosition` (so a panel put 9999 to the right leaves the screen, and one put back
+    /// at its local origin shows where its anchors place it). A root canvas covers the whole
+    /// screen.
     Rect GetScreenRect() const;
     /// This rectangle in its own units relative to the pivot, before its own `localScale` (a root
     /// canvas: the screen size divided by the scale factor).

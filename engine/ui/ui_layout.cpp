@@ -35,9 +35,19 @@ UiPlacement PassThrough(const Rect& parentRect, Vector2 unit) {
     return {parentRect, unit, local};
 }
 
+// The transform's local position moves the rectangle, in the parent's units.
+Vector2 LocalOffset(const GameObject& go, Vector2 unit) {
+    const Vector3& p = go.transform().localPosition;
+    return Mul({p.x, p.y}, unit);
+}
+
 UiPlacement PlaceObject(const GameObject& go, const Rect& parentRect, Vector2 unit) {
     if (auto* rt = go.GetComponent<RectTransform>()) return UiLayout::Place(parentRect, unit, *rt);
-    return PassThrough(parentRect, unit);
+    UiPlacement p = PassThrough(parentRect, unit);
+    const Vector2 by = LocalOffset(go, unit);
+    p.rect.x += by.x;
+    p.rect.y += by.y;
+    return p;
 }
 
 GroupState FoldGroups(const GameObject& go, GroupState state) {
@@ -121,7 +131,8 @@ UiPlacement UiLayout::Place(const Rect& parentRect, Vector2 unit, const RectTran
     Vector2 aMin = pmin + Mul(psize, rt.anchorMin);
     Vector2 aMax = pmin + Mul(psize, rt.anchorMax);
     Vector2 size = (aMax - aMin) + Mul(rt.sizeDelta, unit);
-    Vector2 pivotPos = aMin + Mul(aMax - aMin, rt.pivot) + Mul(rt.anchoredPosition, unit);
+    Vector2 pivotPos = aMin + Mul(aMax - aMin, rt.pivot) + Mul(rt.anchoredPosition, unit) +
+                       LocalOffset(rt.gameObject(), unit);
     Vector2 scaled = Mul(size, scale);
     Vector2 lo = pivotPos - Mul(scaled, rt.pivot);
     UiPlacement p;

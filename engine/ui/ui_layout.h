@@ -38,6 +38,7 @@ class UiLayout {
 public:
     /// The placement of `object`: a root canvas covers the screen; an object with a RectTransform
     /// is placed in its parent's rectangle; an object without one takes its parent's rectangle;
+    /// either is moved by its transform's `localPosition` (x, y) in the parent's units;
     /// objects under no canvas are laid out on the screen at one pixel per unit.
     static UiPlacement Resolve(const GameObject& object);
     static Rect ScreenRect(const GameObject& object) { return Resolve(object).rect; }

@@ -299,6 +299,48 @@ TEST_F(WebRequestTest, BodyOverTheLimitFailsTheTransfer) {
     }
 }
 
+TEST_F(WebRequestTest, AReadLimitCutsTheBodyAndCompletesWithTheStatus) {
+    const std::string page(5000, 'p');
+    LoopbackServer server({{"/sized", {Http(200, "OK", page)}},
+                           {"/chunked", {Chunked(page)}},
+                           {"/short", {Http(298, "Fine", "tiny")}},
+                           {"/missing", {Http(404, "Not Found", page)}},
+                           {"/empty", {Http(200, "OK", "")}}});
+    struct Case {
+        const char* path;
+        std::size_t read, bodyLimit;
+        long status;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"/sized", 80, 0, 200, 80},  {"/chunked", 80, 0, 200, 80},
+        {"/sized", 80, 10, 200, 80},  // the cut body is never too large
+        {"/short", 80, 0, 298, 4},   {"/missing", 80, 0, 404, 80},
+        {"/empty", 80, 0, 200, 0},   {"/sized", 5000, 0, 200, 5000},  // exactly the whole page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " read " + std::to_string(c.read));
+        WebRequestOptions options;
+        options.maxReadBytes = c.read;
+        options.maxBodyBytes = c.bodyLimit;
+        auto request = WebRequest::Get(server.Url(c.path), options);
+        FinishAll();
+        ASSERT_TRUE(request->isDone());
+        EXPECT_FALSE(request->result().connectionError) << request->result().error;
+        EXPECT_EQ(request->result().status, c.status);
+        EXPECT_EQ(request->result().body,
+                  c.path == std::string("/short") ? "tiny" : page.substr(0, c.bytes));
+    }
+
+    // A read limit above a body limit still fails a body over the body limit.
+    WebRequestOptions options;
+    options.maxReadBytes = 4000;
+    options.maxBodyBytes = 100;
+    auto request = WebRequest::Get(server.Url("/chunked"), options);
+    FinishAll();
+    EXPECT_TRUE(request->result().connectionError);
+}
+
 TEST_F(WebRequestTest, TlsHandshakeFailureIsAConnectionError) {
     // Plain HTTP bytes in answer to a TLS hello.
     LoopbackServer server({}, Http(200, "OK", "not tls"));

@@ -137,6 +137,36 @@ TEST_F(Layout, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
     ExpectRect(UiLayout::ScreenRect(*inner), {20, 130, 40, 10});
 }
 
+TEST_F(Layout, LocalPositionMovesTheRectangleInTheParentsUnits) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->gameObject().AddComponent<CanvasScaler>()->scaleFactor = 2;
+    GameObject* panel = MakeRect("GameFinished", canvas, 100, 100, 200, 100);
+    auto* image = panel->AddComponent<Image>();
+    GameObject* row = MakeRect("t_num", panel, 10, 10, 20, 20);
+    const Rect shown{200, 200, 400, 200};
+    ExpectRect(UiLayout::ScreenRect(*panel), shown);
+
+    // Hidden 9999 away: off the screen with its children, and no longer hit.
+    panel->transform().localPosition = {9999, 0, 0};
+    const Rect away = UiLayout::ScreenRect(*panel);
+    ExpectRect(away, {200 + 2 * 9999, 200, 400, 200});
+    EXPECT_GT(away.x, 1920);
+    EXPECT_GT(UiLayout::ScreenRect(*row).x, 1920);
+    EXPECT_TRUE(UiLayout::Raycast(world, {300, 300}).empty());
+
+    // Back at its local origin it shows where its anchors put it.
+    panel->transform().localPosition = {};
+    ExpectRect(UiLayout::ScreenRect(*panel), shown);
+    ASSERT_FALSE(UiLayout::Raycast(world, {300, 300}).empty());
+    EXPECT_EQ(UiLayout::Raycast(world, {300, 300}).front().graphic, image);
+
+    // A child's local position is in its scaled parent's units (here 2 x 0.5 pixels), like its
+    // offsets; the panel scales about its lower-left pivot.
+    panel->transform().localScale = {0.5f, 0.5f, 1};
+    row->transform().localPosition = {0, 240, 0};
+    ExpectRect(UiLayout::ScreenRect(*row), {200 + 10, 200 + 10 + 240, 20, 20});
+}
+
 TEST_F(Layout, MirroredScaleStillGivesAPositiveRectangle) {
     Canvas* canvas = MakeCanvas("Canvas");
     GameObject* box = MakeRect("Box", canvas, 100, 100, 200, 100);
