@@ -8,17 +8,21 @@
 #include "engine/ads/ad_types.h"
 #include "engine/ads/banner_view.h"
 #include "engine/ads/full_screen_ad.h"
+#include "engine/base/service_slot.h"
 
 namespace engine::ads {
 
+class LocalAdNetwork;
+
 /// The ad network: initialisation, loads of full-screen ads and banners. Game code reaches it
-/// through `Current()` and the ad classes (`InterstitialAd::Load`, `BannerView`, ...).
+/// through `Current()` and the ad classes (`InterstitialAd::Load`, `BannerView`, ...); the slot
+/// serves the installed network, else a process-wide `LocalAdNetwork`.
 ///
 /// Contract of every implementation: each completion, load callback and ad event reaches game
 /// code on the main thread from `MainThreadQueue::Drain` (at the start of a frame), never inside
 /// the call that caused it and never on another thread. This holds whatever
 /// `SetRaiseAdEventsOnMainThread` says; the switch is only recorded. Main thread only.
-class AdNetwork {
+class AdNetwork : public ServiceSlot<AdNetwork, LocalAdNetwork> {
 public:
     using InitCallback = std::function<void(const InitializationStatus&)>;
     /// Gets the new ad's link, or nullptr and an error.
@@ -26,16 +30,10 @@ public:
         std::function<void(detail::AdLinkPtr link, std::optional<LoadAdError> error)>;
 
     AdNetwork() = default;
-    /// Stops being current if it was.
-    virtual ~AdNetwork();
+    virtual ~AdNetwork() = default;
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
 
-    /// The installed network, else a process-wide `LocalAdNetwork`.
-    static AdNetwork& Current();
-    /// Makes `network` current (nullptr: the local one) and returns the one installed before.
-    /// The network is not owned and must outlive its time as current.
-    static AdNetwork* Use(AdNetwork* network);
     /// Runs `work` on the main thread at the next drain of the main-thread queue.
     static void RunOnMainThread(std::function<void()> work);
 

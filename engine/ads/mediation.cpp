@@ -1,28 +1,7 @@
 #include "engine/ads/mediation.h"
 
 #include "engine/ads/local_mediation.h"
+#include "engine/base/service_slot_local.h"
 
-namespace engine::ads {
-namespace {
-
-MediationService* installed = nullptr;
-
-}  // namespace
-
-MediationService::~MediationService() {
-    if (installed == this) installed = nullptr;
-}
-
-MediationService& MediationService::Current() {
-    if (installed) return *installed;
-    static LocalMediationService local;
-    return local;
-}
-
-MediationService* MediationService::Use(MediationService* service) {
-    MediationService* previous = installed;
-    installed = service;
-    return previous;
-}
-
-}  // namespace engine::ads
+template class engine::ServiceSlot<engine::ads::MediationService,
+                                   engine::ads::LocalMediationService>;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/service_slot.h"
 
 namespace engine::ads {
 
@@ -84,23 +85,19 @@ struct MediationCallbacks {
     } rewardedVideo;
 };
 
+class LocalMediationService;
+
 /// The ad mediation service: one interstitial, one rewarded video and one banner at a time,
-/// addressed by the codes above and a placement name. Main thread only.
-class MediationService {
+/// addressed by the codes above and a placement name. The slot serves the installed service, else
+/// a process-wide `LocalMediationService`. Main thread only.
+class MediationService : public ServiceSlot<MediationService, LocalMediationService> {
 public:
     using InitListener = std::function<void(const std::vector<std::string>& errors)>;
 
     MediationService() = default;
-    /// Stops being current if it was.
-    virtual ~MediationService();
+    virtual ~MediationService() = default;
     MediationService(const MediationService&) = delete;
     MediationService& operator=(const MediationService&) = delete;
-
-    /// The installed service, else a process-wide `LocalMediationService`.
-    static MediationService& Current();
-    /// Makes `service` current (nullptr: the local one) and returns the one installed before.
-    /// The service is not owned and must outlive its time as current.
-    static MediationService* Use(MediationService* service);
 
     MediationCallbacks callbacks;
 

@@ -1,30 +1,12 @@
 #include "engine/analytics/analytics.h"
 
 #include "engine/analytics/local_analytics.h"
+#include "engine/base/service_slot_local.h"
+
+template class engine::ServiceSlot<engine::analytics::AnalyticsClient,
+                                   engine::analytics::LocalAnalyticsClient>;
 
 namespace engine::analytics {
-namespace {
-
-AnalyticsClient* installed = nullptr;
-
-}  // namespace
-
-AnalyticsClient::~AnalyticsClient() {
-    if (installed == this) installed = nullptr;
-}
-
-AnalyticsClient& AnalyticsClient::Current() {
-    if (installed) return *installed;
-    static LocalAnalyticsClient local;
-    return local;
-}
-
-AnalyticsClient* AnalyticsClient::Use(AnalyticsClient* client) {
-    AnalyticsClient* previous = installed;
-    installed = client;
-    return previous;
-}
-
 void Analytics::LogEvent(const std::string& name) {
     AnalyticsClient::Current().Record({name, {}});
 }

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/service_slot.h"
+
 namespace engine::analytics {
 
 /// The client's own names for its predefined events and parameters.
@@ -36,23 +38,19 @@ struct AnalyticsEvent {
     std::vector<Parameter> parameters;
 };
 
+class LocalAnalyticsClient;
+
 /// The analytics client. Logging never waits on the service and reports nothing back: a failure
-/// inside the client is the client's concern (logged, at most). Main thread only.
-class AnalyticsClient {
+/// inside the client is the client's concern (logged, at most). The slot serves the installed
+/// client, else a process-wide `LocalAnalyticsClient` that keeps no file. Main thread only.
+class AnalyticsClient : public ServiceSlot<AnalyticsClient, LocalAnalyticsClient> {
 public:
     AnalyticsClient() = default;
-    /// Stops being current if it was.
-    virtual ~AnalyticsClient();
+    virtual ~AnalyticsClient() = default;
     AnalyticsClient(const AnalyticsClient&) = delete;
     AnalyticsClient& operator=(const AnalyticsClient&) = delete;
 
     virtual void Record(const AnalyticsEvent& event) = 0;
-
-    /// The installed client, else a process-wide `LocalAnalyticsClient` that keeps no file.
-    static AnalyticsClient& Current();
-    /// Makes `client` current (nullptr: the local one) and returns the one installed before. The
-    /// client is not owned and must outlive its time as current.
-    static AnalyticsClient* Use(AnalyticsClient* client);
 };
 
 /// Game code's calls, on the current client.

@@ -1,31 +1,13 @@
 #include "engine/notify/messaging.h"
 
 #include "engine/base/main_thread_queue.h"
+#include "engine/base/service_slot_local.h"
 #include "engine/platform/service_settings.h"
 
+template class engine::ServiceSlot<engine::notify::MessagingService,
+                                   engine::notify::LocalMessagingService>;
+
 namespace engine::notify {
-namespace {
-
-MessagingService* installed = nullptr;
-
-}  // namespace
-
-MessagingService::~MessagingService() {
-    if (installed == this) installed = nullptr;
-}
-
-MessagingService& MessagingService::Current() {
-    if (installed) return *installed;
-    static LocalMessagingService local;
-    return local;
-}
-
-MessagingService* MessagingService::Use(MessagingService* service) {
-    MessagingService* previous = installed;
-    installed = service;
-    return previous;
-}
-
 void MessagingService::PostMessage(RemoteMessage message) {
     MainThreadQueue::Post([alive = std::weak_ptr<int>(alive_), this, message = std::move(message)] {
         if (alive.lock()) messageReceived.Raise(message);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/base/service_slot.h"
 
 namespace engine::notify {
 
@@ -17,22 +18,18 @@ struct RemoteMessage {
     std::map<std::string, std::string> data;
 };
 
+class LocalMessagingService;
+
 /// The push-messaging client. Both events are raised on the main thread from the main-thread
 /// queue. A registration token is a credential of the device: log that one arrived, never its
-/// value. Main thread only.
-class MessagingService {
+/// value. The slot serves the installed client, else a process-wide `LocalMessagingService`.
+/// Main thread only.
+class MessagingService : public ServiceSlot<MessagingService, LocalMessagingService> {
 public:
     MessagingService() = default;
-    /// Stops being current if it was.
-    virtual ~MessagingService();
+    virtual ~MessagingService() = default;
     MessagingService(const MessagingService&) = delete;
     MessagingService& operator=(const MessagingService&) = delete;
-
-    /// The installed client, else a process-wide `LocalMessagingService`.
-    static MessagingService& Current();
-    /// Makes `service` current (nullptr: the local one) and returns the one installed before.
-    /// The service is not owned and must outlive its time as current.
-    static MessagingService* Use(MessagingService* service);
 
     Event<std::string> tokenReceived;
     Event<RemoteMessage> messageReceived;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/service_slot.h"
 #include "engine/time/date_time.h"
 
 namespace engine::notify {
@@ -47,21 +48,17 @@ struct ScheduledNotification {
     Notification notification;
 };
 
+class LocalNotificationService;
+
 /// Local notifications of the platform: channels, notifications scheduled for a time, and the
-/// ones displayed. Main thread only.
-class NotificationService {
+/// ones displayed. The slot serves the installed service, else a process-wide
+/// `LocalNotificationService` that keeps no file. Main thread only.
+class NotificationService : public ServiceSlot<NotificationService, LocalNotificationService> {
 public:
     NotificationService() = default;
-    /// Stops being current if it was.
-    virtual ~NotificationService();
+    virtual ~NotificationService() = default;
     NotificationService(const NotificationService&) = delete;
     NotificationService& operator=(const NotificationService&) = delete;
-
-    /// The installed service, else a process-wide `LocalNotificationService` that keeps no file.
-    static NotificationService& Current();
-    /// Makes `service` current (nullptr: the local one) and returns the one installed before.
-    /// The service is not owned and must outlive its time as current.
-    static NotificationService* Use(NotificationService* service);
 
     /// Adds the channel, or replaces the one with its id.
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "engine/base/main_thread_queue.h"
+#include "engine/base/service_slot_local.h"
+
+template class engine::ServiceSlot<engine::PermissionService, engine::LocalPermissionService>;
 
 namespace engine {
 namespace {
-
-PermissionService* installed = nullptr;
 
 void PostResult(const PermissionService::ResultCallback& onResult, std::string permission,
                 PermissionResult result) {
@@ -18,22 +19,6 @@ void PostResult(const PermissionService::ResultCallback& onResult, std::string p
 }
 
 }  // namespace
-
-PermissionService::~PermissionService() {
-    if (installed == this) installed = nullptr;
-}
-
-PermissionService& PermissionService::Current() {
-    if (installed) return *installed;
-    static LocalPermissionService local;
-    return local;
-}
-
-PermissionService* PermissionService::Use(PermissionService* service) {
-    PermissionService* previous = installed;
-    installed = service;
-    return previous;
-}
 
 bool LocalPermissionService::HasUserAuthorizedPermission(std::string_view) const {
     return true;

@@ -6,30 +6,28 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/service_slot.h"
+
 namespace engine {
 
 enum class PermissionResult { Granted, Denied, DeniedAndDontAskAgain };
 
-/// Runtime permissions of the platform (posting notifications, ...). Main thread.
-class PermissionService {
+class LocalPermissionService;
+
+/// Runtime permissions of the platform (posting notifications, ...). The slot serves the installed
+/// service, else a process-wide `LocalPermissionService`. Main thread.
+class PermissionService : public ServiceSlot<PermissionService, LocalPermissionService> {
 public:
     using ResultCallback = std::function<void(const std::string& permission, PermissionResult)>;
 
     static constexpr const char* kPostNotifications = "android.permission.POST_NOTIFICATIONS";
 
-    /// Stops being current if it was.
-    virtual ~PermissionService();
+    virtual ~PermissionService() = default;
 
     virtual bool HasUserAuthorizedPermission(std::string_view permission) const = 0;
     /// Asks the player. `onResult` (may be empty) runs on the main thread from the main-thread
     /// queue, never inside this call.
     virtual void RequestUserPermission(std::string_view permission, ResultCallback onResult) = 0;
-
-    /// The installed service, else a process-wide `LocalPermissionService`.
-    static PermissionService& Current();
-    /// Makes `service` current (nullptr: the local one) and returns the one installed before. The
-    /// service is not owned and must outlive its time as current.
-    static PermissionService* Use(PermissionService* service);
 };
 
 /// Every permission is granted, as on a desktop; a request answers "granted".

@@ -79,18 +79,4 @@ public:
     static void SetRealTimeSource(std::function<double()> source);
 };
 
-/// Installs `service` as the current one of its kind for the lifetime of the scope, then restores
-/// the previous one. `Service` has `static Service* Use(Service*)` returning the one it replaces.
-template <class Service>
-class ScopedUse {
-public:
-    explicit ScopedUse(Service& service) : previous_(Service::Use(&service)) {}
-    ~ScopedUse() { Service::Use(previous_); }
-    ScopedUse(const ScopedUse&) = delete;
-    ScopedUse& operator=(const ScopedUse&) = delete;
-
-private:
-    Service* previous_;
-};
-
 }  // namespace engine

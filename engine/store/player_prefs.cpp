@@ -19,6 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/service_slot_local.h"
+
+template class engine::ServiceSlot<engine::PreferenceStore, engine::PreferenceStore>;
 
 namespace engine {
 namespace {
@@ -31,13 +34,6 @@ constexpr const char* kSetAsideSuffix = ".unreadable-";
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
 constexpr const char* kStringKind = "string";
-
-PreferenceStore* currentStore = nullptr;
-
-PreferenceStore& FallbackStore() {
-    static PreferenceStore store;
-    return store;
-}
 
 std::string ErrorText(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -250,9 +246,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::
     return std::make_unique<PreferenceStore>(directory / kFileName);
 }
 
-PreferenceStore::~PreferenceStore() {
-    if (currentStore == this) currentStore = nullptr;
-}
+PreferenceStore::~PreferenceStore() = default;
 
 template <class T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -452,14 +446,6 @@ bool PreferenceStore::WriteFile() {
     if (err = SyncDirectory(DirectoryOf(file_)); err != 0)
         return fail("syncing the directory " + DirectoryOf(file_).string(), err);
     return true;
-}
-
-void PlayerPrefs::Use(PreferenceStore* store) {
-    currentStore = store;
-}
-
-PreferenceStore& PlayerPrefs::Current() {
-    return currentStore ? *currentStore : FallbackStore();
 }
 
 }  // namespace engine

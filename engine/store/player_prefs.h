@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/base/service_slot.h"
+
 namespace engine {
 
 /// Preference values (32-bit ints, 32-bit floats, UTF-8 strings) by key, kept in memory and,
@@ -27,7 +29,10 @@ namespace engine {
 ///
 /// Changes not yet saved are lost when the store is destroyed: the application calls `Flush` on
 /// pause and quit. Main thread only; nothing here locks.
-class PreferenceStore {
+///
+/// The slot holds the store `PlayerPrefs` works on: the installed one, else a process-wide store
+/// in memory.
+class PreferenceStore : public ServiceSlot<PreferenceStore, PreferenceStore> {
 public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr double kDefaultCoalescingDelay = 0.25;
@@ -40,7 +45,7 @@ public:
     /// A store kept in `directory / kFileName`.
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& directory);
 
-    /// Stops being `PlayerPrefs::Current()` if it was; does not save.
+    /// Stops being `PlayerPrefs::Current()` if it was (the slot sees to it); does not save.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -117,11 +122,11 @@ private:
 /// The phone engine's preference calls, over the process's current store.
 class PlayerPrefs {
 public:
-    /// Makes `store` current (nullptr: back to the process-wide in-memory store). The store must
-    /// outlive its time as current; destroying it makes the in-memory store current again.
-    static void Use(PreferenceStore* store);
+    /// Makes `store` current (nullptr: back to the process-wide in-memory store) and returns the
+    /// one installed before. Destroying the store makes the in-memory store current again.
+    static PreferenceStore* Use(PreferenceStore* store) { return PreferenceStore::Use(store); }
     /// The current store, never null.
-    static PreferenceStore& Current();
+    static PreferenceStore& Current() { return PreferenceStore::Current(); }
 
     static void SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }

@@ -1,10 +1,13 @@
 #include "engine/time/clock.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+
+#include "engine/base/service_slot_local.h"
+
+template class engine::ServiceSlot<engine::IClock, engine::SystemClock>;
 
 namespace engine {
 namespace {
@@ -23,16 +26,6 @@ int LocalOffsetMinutes(std::int64_t utcTicks) {
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
     return static_cast<int>(std::lround(static_cast<double>(local.tm_gmtoff) / 60.0));
-}
-
-std::atomic<IClock*>& Installed() {
-    static std::atomic<IClock*> clock{nullptr};
-    return clock;
-}
-
-SystemClock& DefaultClock() {
-    static SystemClock clock;
-    return clock;
 }
 
 // Both readings of a manual clock must stay dates, so `Now` and `UtcNow` never throw.
@@ -103,23 +96,6 @@ void ManualClock::Advance(TimeSpan span) {
         throw std::out_of_range("ManualClock: reading outside the calendar range");
     CheckReadings(utc, offsetMinutes_);
     utcTicks_ = utc;
-}
-
-void Clock::Use(IClock* clock) {
-    Installed().store(clock);
-}
-
-IClock& Clock::Current() {
-    IClock* clock = Installed().load();
-    return clock ? *clock : DefaultClock();
-}
-
-ScopedClock::ScopedClock(IClock& clock) : previous_(&Clock::Current()) {
-    Clock::Use(&clock);
-}
-
-ScopedClock::~ScopedClock() {
-    Clock::Use(previous_);
 }
 
 }  // namespace engine

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <mutex>
 
+#include "engine/base/service_slot.h"
 #include "engine/time/date_time.h"
 
 namespace engine {
 
-/// The wall clock and the local date. Game code reads it through `Clock` so tests can set it.
-class IClock {
+class SystemClock;
+
+/// The wall clock and the local date. Game code reads it through `Clock` so tests can set it;
+/// the slot serves the installed clock, else a `SystemClock`.
+class IClock : public ServiceSlot<IClock, SystemClock> {
 public:
     virtual ~IClock() = default;
     /// The local date and time, kind `Local`, with the UTC offset in force at that instant.
@@ -61,22 +65,14 @@ public:
     static DateTime Now() { return Current().Now(); }
     static DateTime UtcNow() { return Current().UtcNow(); }
 
-    /// Makes `clock` current; nullptr restores the system clock. The clock is not owned and must
-    /// outlive its use (or be replaced first). Switch clocks while no other thread reads them.
-    static void Use(IClock* clock);
-    static IClock& Current();
+    /// Makes `clock` current (nullptr: the system clock) and returns the one installed before.
+    /// The clock is not owned; destroying it puts the system clock back. Switch clocks while no
+    /// other thread reads them.
+    static IClock* Use(IClock* clock) { return IClock::Use(clock); }
+    static IClock& Current() { return IClock::Current(); }
 };
 
 /// Installs a clock for the lifetime of the scope and restores the previous one afterwards.
-class ScopedClock {
-public:
-    explicit ScopedClock(IClock& clock);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-    IClock* previous_;
-};
+using ScopedClock = ScopedUse<IClock>;
 
 }  // namespace engine
