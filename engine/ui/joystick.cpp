@@ -27,6 +27,17 @@ Vector2 Joystick::Direction() const {
     return {};
 }
 
+bool Joystick::isHeld() const {
+    return held_ || (useKeyboard && isActiveAndEnabled() && SteerKeyDown());
+}
+
+bool Joystick::SteerKeyDown() {
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                        KeyCode::DownArrow, KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D})
+        if (Input::GetKey(key)) return true;
+    return false;
+}
+
 Vector2 Joystick::Keyboard() const {
     return Shape({Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")}, deadZone);
 }

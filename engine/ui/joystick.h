@@ -39,8 +39,12 @@ public:
     float Vertical() const { return Direction().y; }
     /// The drag while held, else the keyboard (when used), else zero.
     Vector2 Direction() const;
+    /// The stick is held: a finger drags it, or (with `useKeyboard`, while it is enabled and
+    /// active) an arrow key or one of WASD is down, even when opposite keys cancel out. Games read
+    /// it as "the stick is pressed", so letting go of the last steer key is a release too.
+    bool isHeld() const;
     /// A finger holds the stick.
-    bool isHeld() const { return held_; }
+    bool isDragged() const { return held_; }
 
 protected:
     void Update() override;
@@ -52,6 +56,7 @@ protected:
 private:
     void SetFromPointer(Vector2 screenPos);
     Vector2 Keyboard() const;
+    static bool SteerKeyDown();
     void Release();
     void PlaceHandle();
 

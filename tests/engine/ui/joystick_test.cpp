@@ -91,9 +91,12 @@ TEST_F(JoystickTest, HandleFollowsTheDirectionAndReturnsOnRelease) {
 }
 
 TEST_F(JoystickTest, KeysDriveItWhileNoFingerHoldsIt) {
+    EXPECT_FALSE(stick->isHeld());
     Input::ReportKey(KeyCode::D, true);
     world.Step(0.02);
     ExpectDirection(stick->Direction(), {1, 0});
+    EXPECT_TRUE(stick->isHeld()) << "a steer key holds it";
+    EXPECT_FALSE(stick->isDragged());
     Input::ReportKey(KeyCode::UpArrow, true);
     world.Step(0.02);
     // A diagonal is as long as a straight push.
@@ -108,8 +111,23 @@ TEST_F(JoystickTest, KeysDriveItWhileNoFingerHoldsIt) {
 
     stick->useKeyboard = false;
     ExpectDirection(stick->Direction(), {0, 0});
+    EXPECT_FALSE(stick->isHeld()) << "keys not used: only a finger holds it";
+    stick->useKeyboard = true;
     Input::ReportKey(KeyCode::D, false);
     Input::ReportKey(KeyCode::UpArrow, false);
+    world.Step(0.02);
+    EXPECT_FALSE(stick->isHeld()) << "the last key let go is a release";
+
+    // Opposite keys cancel the direction but the stick is still held.
+    Input::ReportKey(KeyCode::A, true);
+    Input::ReportKey(KeyCode::RightArrow, true);
+    world.RunFrames(2);  // one press per frame
+    ExpectDirection(stick->Direction(), {0, 0});
+    EXPECT_TRUE(stick->isHeld());
+    stick->SetEnabled(false);
+    EXPECT_FALSE(stick->isHeld()) << "switched off, nothing holds it";
+    Input::ReportKey(KeyCode::A, false);
+    Input::ReportKey(KeyCode::RightArrow, false);
 }
 
 TEST_F(JoystickTest, DisablingOrLockingItDropsTheDrag) {
