@@ -162,31 +162,59 @@ void AddTextMesh(const TextMesh& m, Projection p, const View& view, std::vector<
     out.push_back(std::move(item));
 }
 
-// One quad per stretch between two points, each as opaque as its newer end is young.
+// A trail fades in steps: the stretch between its points is cut into at most this many bands,
+// each one polygon as opaque as its middle is young (fewer joints than a quad per stretch).
+constexpr std::size_t kTrailBands = 8;
+
 void AddTrail(const TrailRenderer& r, double now, Projection p, const View& view,
               std::vector<DrawItem>& out) {
-    const auto& points = r.points();
-    if (points.size() < 2 || !(r.time > 0)) return;
+    if (r.points().size() < 2 || !(r.time > 0)) return;
+    // The points on screen, without repeats, with their ages' opacity.
+    std::vector<Vector2> at;
+    std::vector<float> alpha;
+    for (const TrailRenderer::Point& point : r.points()) {
+        const Vector2 s = view.ToScreen(RenderSettings::ToPlane(point.position, p));
+        const float a =
+            r.color.a * Mathf::Clamp01(1.0f - static_cast<float>(now - point.time) / r.time);
+        if (!at.empty() && (s - at.back()).sqrMagnitude() < 1e-6f) {
+            alpha.back() = a;
+            continue;
+        }
+        at.push_back(s);
+        alpha.push_back(a);
+    }
+    const std::size_t stretches = at.size() - 1;
+    if (stretches == 0) return;
     const float half = 0.5f * r.width * view.ppu;
-    auto alphaAt = [&](double recorded) {
-        return r.color.a * Mathf::Clamp01(1.0f - static_cast<float>(now - recorded) / r.time);
-    };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vector2 a = view.ToScreen(RenderSettings::ToPlane(points[i].position, p));
-        const Vector2 b = view.ToScreen(RenderSettings::ToPlane(points[i + 1].position, p));
-        const Vector2 along = b - a;
-        if (along.sqrMagnitude() < 1e-6f) continue;
-        const float alpha = 0.5f * (alphaAt(points[i].time) + alphaAt(points[i + 1].time));
-        if (alpha <= 0) continue;
-        const Vector2 side = Vector2{-along.y, along.x}.normalized() * half;
+    // Across the trail at each point: square to the mean of the stretches that meet there.
+    std::vector<Vector2> side(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const Vector2 in = i > 0 ? (at[i] - at[i - 1]).normalized() : Vector2{};
+        const Vector2 next = i + 1 < at.size() ? (at[i + 1] - at[i]).normalized() : Vector2{};
+        Vector2 along = (in + next).normalized();
+        if (along.sqrMagnitude() == 0) along = next.sqrMagnitude() > 0 ? next : in;
+        side[i] = Vector2{-along.y, along.x} * half;
+    }
+    const std::size_t bands = std::min(kTrailBands, stretches);
+    for (std::size_t band = 0; band < bands; ++band) {
+        const std::size_t first = band * stretches / bands;
+        const std::size_t last = (band + 1) * stretches / bands;  // the band's last point
+        const float a = 0.5f * (alpha[first] + alpha[last]);
+        if (a <= 0) continue;
         DrawItem item;
         item.shape = DrawShape::Polygon;
         item.space = DrawSpace::World;
-        item.points = {a + side, b + side, b - side, a - side};
-        item.center = (a + b) * 0.5f;
-        item.size = {along.magnitude(), 2 * half};
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (std::size_t i = first; i <= last; ++i) item.points.push_back(at[i] + side[i]);
+        for (std::size_t i = last + 1; i-- > first;) item.points.push_back(at[i] - side[i]);
+        for (Vector2 q : item.points) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+        item.center = (lo + hi) * 0.5f;
+        item.size = hi - lo;
         item.color = r.color;
-        item.color.a = alpha;
+        item.color.a = a;
         item.sortingOrder = r.sortingOrder;
         item.name = r.gameObject().name();
         out.push_back(std::move(item));

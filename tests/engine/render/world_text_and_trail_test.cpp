@@ -100,15 +100,15 @@ TEST_F(RenderTest, ATrailKeepsTheLastSecondsOfPositionsFadingAndFadesOutWhenItSt
     EXPECT_NEAR(points.back().position.x - points.front().position.x, 0.5f, 1e-4f);
 
     DrawList list = RenderPass::Build(world);
-    std::vector<const DrawItem*> quads;
+    std::vector<const DrawItem*> bands;
     for (const DrawItem& item : list.items)
-        if (item.name == "dash") quads.push_back(&item);
-    // Drawn at 2 s: the stretches of the points 0.625 and 0.5 s old have faded out.
-    ASSERT_EQ(quads.size(), 3u);
-    for (std::size_t i = 0; i + 1 < quads.size(); ++i)
-        EXPECT_LT(quads[i]->color.a, quads[i + 1]->color.a) << "older stretches fade";
-    EXPECT_EQ(quads.front()->shape, DrawShape::Polygon);
-    EXPECT_NEAR(quads.back()->size.y, 0.5f * kPpu, 1e-3f);
+        if (item.name == "dash") bands.push_back(&item);
+    // Drawn at 2 s: the stretch between the points 0.625 and 0.5 s old has faded out.
+    ASSERT_EQ(bands.size(), 3u);
+    for (std::size_t i = 0; i + 1 < bands.size(); ++i)
+        EXPECT_LT(bands[i]->color.a, bands[i + 1]->color.a) << "older stretches fade";
+    EXPECT_EQ(bands.front()->shape, DrawShape::Polygon);
+    EXPECT_NEAR(bands.back()->size.y, 0.5f * kPpu, 1e-3f);
 
     trail->emitting = false;
     world.RunFor(0.25, 0.125);
@@ -116,6 +116,28 @@ TEST_F(RenderTest, ATrailKeepsTheLastSecondsOfPositionsFadingAndFadesOutWhenItSt
     world.RunFor(0.375, 0.125);
     EXPECT_TRUE(trail->points().empty());
     EXPECT_TRUE(RenderPass::Build(world).items.empty());
+}
+
+TEST_F(RenderTest, ALongTrailIsDrawnInAFewBandsFromItsOldestPointToItsNewest) {
+    MakeCamera({0, 0, -10});
+    GameObject* go = world.CreateObject("long");
+    go->AddComponent<Runner>();
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->minVertexDistance = 0;
+    world.RunFor(3.0, 0.1);
+    ASSERT_EQ(trail->points().size(), 30u);
+    DrawList list = RenderPass::Build(world);
+    ASSERT_EQ(list.items.size(), 8u);
+    const float oldest = 160 + trail->points().front().position.x * kPpu;
+    const float newest = 160 + trail->points().back().position.x * kPpu;
+    EXPECT_NEAR(list.items.front().Bounds().x, oldest, 1e-2f);
+    EXPECT_NEAR(list.items.back().Bounds().xMax(), newest, 1e-2f);
+    for (std::size_t i = 0; i + 1 < list.items.size(); ++i) {
+        EXPECT_LT(list.items[i].color.a, list.items[i + 1].color.a);
+        EXPECT_NEAR(list.items[i].Bounds().xMax(), list.items[i + 1].Bounds().x, 1e-2f)
+            << "the bands meet";
+    }
 }
 
 TEST_F(RenderTest, ATrailMergesPointsCloserThanItsLeastDistance) {
