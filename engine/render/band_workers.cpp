@@ -1,6 +1,7 @@
 #include "engine/render/band_workers.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -17,11 +18,24 @@ BandWorkers::~BandWorkers() {
     for (std::thread& t : workers_) t.join();
 }
 
-void BandWorkers::Run(int bands, const std::function<void(int, int)>& job) {
-    if (bands <= 0) return;
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+BandWorkers::Timing BandWorkers::Run(int bands, const std::function<void(int, int)>& job) {
+    Timing timing;
+    if (bands <= 0) return timing;
+    const double start = Now();
     if (workers_.empty() || bands == 1) {
         for (int b = 0; b < bands; ++b) job(b, 0);
-        return;
+        timing.total = timing.busy = Now() - start;
+        timing.bands = bands;
+        return timing;
     }
     {
         std::lock_guard lock(mutex_);
@@ -32,17 +46,26 @@ void BandWorkers::Run(int bands, const std::function<void(int, int)>& job) {
         ++generation_;
     }
     wake_.notify_all();
-    Work(0);
+    Work(0, &timing);
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
     job_ = nullptr;
+    timing.total = Now() - start;
+    return timing;
 }
 
-void BandWorkers::Work(int thread) {
+void BandWorkers::Work(int thread, Timing* timing) {
     for (;;) {
         int band = next_.fetch_add(1, std::memory_order_relaxed);
         if (band >= bands_) return;
+        if (!timing) {
+            (*job_)(band, thread);
+            continue;
+        }
+        const double start = Now();
         (*job_)(band, thread);
+        timing->busy += Now() - start;
+        ++timing->bands;
     }
 }
 
@@ -55,7 +78,7 @@ void BandWorkers::Loop(int thread) {
             if (stop_) return;
             seen = generation_;
         }
-        Work(thread);
+        Work(thread, nullptr);
         {
             std::lock_guard lock(mutex_);
             if (--busy_ == 0) done_.notify_one();

@@ -22,13 +22,21 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
+    /// How a run went for the calling thread, in seconds of the steady clock: the whole run,
+    /// the time it spent on bands itself, and how many bands it took.
+    struct Timing {
+        double total = 0;
+        double busy = 0;
+        int bands = 0;
+    };
+
     /// Calls `job(band, thread)` once for every band in [0, bands), spread over the threads, and
     /// returns when all have returned. `thread` (0: the caller) lets a job keep working memory
     /// per thread. `job` must not throw and must not call `Run` again.
-    void Run(int bands, const std::function<void(int band, int thread)>& job);
+    Timing Run(int bands, const std::function<void(int band, int thread)>& job);
 
 private:
-    void Work(int thread);
+    void Work(int thread, Timing* timing);
     void Loop(int thread);
 
     std::vector<std::thread> workers_;

@@ -7,14 +7,6 @@
 
 namespace engine::raster {
 
-namespace {
-
-// v / 255, rounded, for v in 0..255*255.
-inline int Div255(int v) {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
-}
-
 void OverTranslucent(std::uint8_t* px, const Paint& p, int alpha) {
     float sa = alpha / 255.0f;
     float da = px[3] / 255.0f;
@@ -27,37 +19,15 @@ void OverTranslucent(std::uint8_t* px, const Paint& p, int alpha) {
     px[3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
 }
 
-}  // namespace
-
-Paint Paint::Of(const Color& c) {
+Paint Paint::Of(const Color& c, bool bgra) {
     Paint p;
-    p.r = static_cast<std::uint8_t>(Mathf::Clamp01(c.r) * 255 + 0.5f);
+    p.r = static_cast<std::uint8_t>(Mathf::Clamp01(bgra ? c.b : c.r) * 255 + 0.5f);
     p.g = static_cast<std::uint8_t>(Mathf::Clamp01(c.g) * 255 + 0.5f);
-    p.b = static_cast<std::uint8_t>(Mathf::Clamp01(c.b) * 255 + 0.5f);
+    p.b = static_cast<std::uint8_t>(Mathf::Clamp01(bgra ? c.r : c.b) * 255 + 0.5f);
     p.a255 = Mathf::Clamp01(c.a) * 255;
     std::uint8_t bytes[4] = {p.r, p.g, p.b, 255};
     std::memcpy(&p.word, bytes, 4);
     return p;
-}
-
-void Over(std::uint8_t* px, const Paint& p, int alpha) {
-    if (alpha >= 255) {
-        std::memcpy(px, &p.word, 4);
-        return;
-    }
-    if (px[3] != 255) {
-        OverTranslucent(px, p, alpha);
-        return;
-    }
-    const int keep = 255 - alpha;
-    px[0] = static_cast<std::uint8_t>(Div255(p.r * alpha + px[0] * keep));
-    px[1] = static_cast<std::uint8_t>(Div255(p.g * alpha + px[1] * keep));
-    px[2] = static_cast<std::uint8_t>(Div255(p.b * alpha + px[2] * keep));
-}
-
-void FillSpan(std::uint8_t* line, int x0, int x1, const Paint& p) {
-    if (x0 >= x1) return;
-    BlendSpan(line, x0, x1, p, p.AlphaAt(1));
 }
 
 void BlendSpan(std::uint8_t* line, int x0, int x1, const Paint& p, int alpha) {

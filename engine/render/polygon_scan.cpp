@@ -143,7 +143,7 @@ void PolygonScan::FillRow(const Rows& rows, int row, const Paint& paint,
         float c = std::min(coverage[i] + run, 1.0f);
         coverage[i] = 0;
         steps[i] = 0;
-        if (c > 0) BlendPixel(line + i * 4, paint, c);
+        if (c > 0 && x >= rows.left && x < rows.right) BlendPixel(line + i * 4, paint, c);
     }
     steps[static_cast<std::size_t>(hi)] = 0;
 }
@@ -170,8 +170,8 @@ void PolygonScan::OutlineRow(const Rows& rows, int row, const Paint& paint,
         if (!CapsuleChord(points_[i], points_[(i + 1) % n], y, reach, lo, hi)) continue;
         int first = ColumnAt(std::ceil(lo - 0.5f - kSlack), width);
         int end = ColumnAt(std::floor(hi - 0.5f + kSlack), width) + 1;
-        first = std::max(first, 0);
-        end = std::min(end, width);
+        first = std::max(first, rows.left);
+        end = std::min({end, width, rows.right});
         if (first < end) runs.push_back({first, end});
     }
     if (runs.empty()) return;

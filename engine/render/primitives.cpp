@@ -33,21 +33,30 @@ void SetRows(Primitive& p, float y0, float y1, float pad, int height) {
     p.endRow = std::min(height, Index(std::ceil(h - y0 + pad), height));
 }
 
+void SetColumns(Primitive& p, float x0, float x1, float pad, int width) {
+    p.firstColumn = std::max(0, Index(std::floor(x0 - pad), width));
+    p.endColumn = std::min(width, Index(std::ceil(x1 + pad), width));
+}
+
 RectFill::RectFill(const Rect& r, const Paint& paint, int height)
     : r_(r), paint_(paint), top_(height - r.yMax()), bottom_(height - r.y) {
     SetRows(*this, r.y, r.yMax(), 0, height);
+    firstColumn = Index(std::floor(r.x), 1 << 20);
+    endColumn = Index(std::ceil(r.xMax()), 1 << 20);
 }
 
-bool RectFill::Hides(int first, int end, int width) const {
-    return paint_.opaque() && r_.x <= 0 && r_.xMax() >= static_cast<float>(width) &&
-           top_ <= static_cast<float>(first) && bottom_ >= static_cast<float>(end);
+bool RectFill::Covers(int first, int end, Span& columns) const {
+    if (!paint_.opaque() || top_ > static_cast<float>(first) || bottom_ < static_cast<float>(end))
+        return false;
+    columns = {Index(std::ceil(r_.x), 1 << 20), Index(std::floor(r_.xMax()), 1 << 20)};
+    return !columns.empty();
 }
 
 void RectFill::DrawRows(const Rows& rows, int first, int end, ScanScratch&) const {
     const int width = rows.width;
     const float top = top_, bottom = bottom_;
-    const int x0 = std::max(0, Index(std::floor(r_.x), width));
-    const int x1 = std::min(width, Index(std::ceil(r_.xMax()), width));
+    const int x0 = std::max(rows.left, Index(std::floor(r_.x), width));
+    const int x1 = std::min(rows.right, Index(std::ceil(r_.xMax()), width));
     if (x0 >= x1) return;
     // Columns wholly inside take one alpha per row: most of a frame is backgrounds and panels.
     const int inner0 = std::max(x0, Index(std::ceil(r_.x), width));
@@ -73,13 +82,16 @@ void RectFill::DrawRows(const Rows& rows, int first, int end, ScanScratch&) cons
 }
 
 ShapeFill::ShapeFill(const ShapeGeometry& geometry, const FillMask& mask, const Paint& fill,
-                     float outlineWidth, const Paint& outline, Span columns)
+                     float outlineWidth, const Paint& outline, Span columns, int width, int height)
     : geometry_(geometry),
       columns_(columns),
+      width_(width),
+      height_(height),
       mask_(mask),
       fill_(fill),
       line_(std::max(outlineWidth, 0.0f)),
       outline_(outline) {
+    if (mask_.none()) straight_ = geometry_.StraightReach(line_);
     if (line_ > 0 && outline_.opaque() && !fill_.opaque()) {
         std::uint8_t px[4];
         std::memcpy(px, &outline_.word, 4);
@@ -90,13 +102,64 @@ ShapeFill::ShapeFill(const ShapeGeometry& geometry, const FillMask& mask, const 
     }
 }
 
-void ShapeFill::DrawRows(const Rows& rows, int first, int end, ScanScratch& scratch) const {
-    for (int row = first; row < end; ++row) DrawRow(rows, row, scratch);
+bool ShapeFill::Covers(int first, int end, Span& columns) const {
+    if (straight_ < 0 || !mask_.none() || !fill_.opaque() || (line_ > 0 && !outline_.opaque()))
+        return false;
+    const float cy = geometry_.center().y;
+    const float top = static_cast<float>(height_) - first - 0.5f;
+    const float bottom = static_cast<float>(height_) - (end - 1) - 0.5f;
+    if (top - cy > straight_ || cy - bottom > straight_) return false;
+    columns = geometry_.Columns(top, -0.5f, true, width_).Within(columns_);
+    return !columns.empty();
 }
 
-ShapeFill::RowSpans ShapeFill::SpansOf(float y, int width) const {
+void ShapeFill::DrawRows(const Rows& rows, int first, int end, ScanScratch& scratch) const {
+    if (straight_ < 0) {
+        for (int row = first; row < end; ++row) DrawRow(rows, row, scratch);
+        return;
+    }
+    // The rows through the straight sides are cut alike: worked out once, written many times.
+    const float cy = geometry_.center().y;
+    const int a =
+        std::clamp(static_cast<int>(std::ceil(rows.height - (cy + straight_) - 0.5f)), first, end);
+    const int b =
+        std::clamp(static_cast<int>(std::floor(rows.height - (cy - straight_) - 0.5f)) + 1, a, end);
+    for (int row = first; row < a; ++row) DrawRow(rows, row, scratch);
+    DrawStraightRows(rows, a, b, scratch);
+    for (int row = b; row < end; ++row) DrawRow(rows, row, scratch);
+}
+
+void ShapeFill::DrawStraightRows(const Rows& rows, int first, int end, ScanScratch& scratch) const {
+    if (first >= end) return;
+    const float y = rows.height - first - 0.5f;
+    const RowSpans spans = SpansOf(y, rows);
+    if (spans.outer.empty()) return;
+    const Vector2 c = geometry_.center();
+    const float dy = y - c.y;
+    auto& distances = scratch.distances;
+    distances.resize(static_cast<std::size_t>(spans.outer.end - spans.outer.first));
+    auto keep = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            distances[static_cast<std::size_t>(x - spans.outer.first)] =
+                geometry_.Distance(geometry_.Local({x + 0.5f - c.x, dy}));
+    };
+    // Only the columns near an edge ever ask for their distance.
+    keep(spans.outer.first, spans.inner.first);
+    keep(spans.inner.end, spans.outer.end);
+    keep(spans.fill.first, spans.deep.first);
+    keep(spans.deep.end, spans.fill.end);
+    auto distance = [&](int x) {
+        return distances[static_cast<std::size_t>(x - spans.outer.first)];
+    };
+    for (int row = first; row < end; ++row) DrawSpans(rows.Row(row), spans, spans.outer, distance);
+}
+
+ShapeFill::RowSpans ShapeFill::SpansOf(float y, const Rows& rows) const {
+    const int width = rows.width;
     RowSpans s;
-    s.outer = geometry_.Columns(y, 0.5f, false, width).Within(columns_);
+    s.outer = geometry_.Columns(y, 0.5f, false, width)
+                  .Within(columns_)
+                  .Within({rows.left, std::max(rows.left, rows.right)});
     if (s.outer.empty()) return s;
     s.inner = geometry_.Columns(y, -0.5f, true, width).Within(s.outer);
     s.fill = s.inner;
@@ -110,17 +173,20 @@ ShapeFill::RowSpans ShapeFill::SpansOf(float y, int width) const {
 
 void ShapeFill::DrawRow(const Rows& rows, int row, ScanScratch& scratch) const {
     const float y = rows.height - row - 0.5f;
-    const RowSpans spans = SpansOf(y, rows.width);
+    const RowSpans spans = SpansOf(y, rows);
     if (spans.outer.empty()) return;
     std::uint8_t* line = rows.Row(row);
+    const Vector2 c = geometry_.center();
+    const float dy = y - c.y;
+    auto distance = [&](int x) {
+        return geometry_.Distance(geometry_.Local({x + 0.5f - c.x, dy}));
+    };
     if (mask_.none()) {
-        DrawSpans(line, y, spans, spans.outer);
+        DrawSpans(line, spans, spans.outer, distance);
         return;
     }
     // A fill mask cuts the shape: runs it keeps whole draw as if there were none, and only the
     // pixels near its cut are worked out one by one.
-    const Vector2 c = geometry_.center();
-    const float dy = y - c.y;
     const Vector2 at0 = geometry_.Local({0.5f - c.x, dy});
     const Vector2 step = geometry_.Local({1, 0});
     auto& runs = scratch.maskRuns;
@@ -130,19 +196,16 @@ void ShapeFill::DrawRow(const Rows& rows, int row, ScanScratch& scratch) const {
         if (run.partial)
             DrawMaskedPixels(line, y, spans, {run.first, run.end});
         else
-            DrawSpans(line, y, spans, {run.first, run.end});
+            DrawSpans(line, spans, {run.first, run.end}, distance);
     }
 }
 
-void ShapeFill::DrawSpans(std::uint8_t* line, float y, const RowSpans& all, Span clip) const {
+template <class Distance>
+void ShapeFill::DrawSpans(std::uint8_t* line, const RowSpans& all, Span clip,
+                          const Distance& distance) const {
     const Span outer = all.outer.Within(clip);
     if (outer.empty()) return;
     const Span inner = all.inner.Within(outer);
-    const Vector2 c = geometry_.center();
-    const float dy = y - c.y;
-    auto distance = [&](int x) {
-        return geometry_.Distance(geometry_.Local({x + 0.5f - c.x, dy}));
-    };
 
     // The smoothed outer edge.
     auto edge = [&](int from, int to) {
@@ -238,12 +301,15 @@ void PolygonFill::DrawRows(const Rows& rows, int first, int end, ScanScratch& sc
 
 MaskBlit::MaskBlit(std::vector<Placed> placed, std::vector<Paint> paints)
     : placed_(std::move(placed)), paints_(std::move(paints)) {
-    firstRow = endRow = 0;
+    firstRow = endRow = firstColumn = endColumn = 0;
     bool any = false;
     for (const Placed& p : placed_) {
         if (!p.mask || p.mask->width <= 0 || p.mask->height <= 0) continue;
+        const int bottom = p.top + p.mask->height, right = p.left + p.mask->width;
         firstRow = any ? std::min(firstRow, p.top) : p.top;
-        endRow = any ? std::max(endRow, p.top + p.mask->height) : p.top + p.mask->height;
+        endRow = any ? std::max(endRow, bottom) : bottom;
+        firstColumn = any ? std::min(firstColumn, p.left) : p.left;
+        endColumn = any ? std::max(endColumn, right) : right;
         any = true;
     }
 }
@@ -255,7 +321,8 @@ void MaskBlit::DrawRows(const Rows& rows, int first, int end, ScanScratch&) cons
         if (!mask) continue;
         const int r0 = std::max({first, p.top, 0}),
                   r1 = std::min({end, p.top + mask->height, rows.height});
-        const int x0 = std::max(p.left, 0), x1 = std::min(p.left + mask->width, width);
+        const int x0 = std::max(p.left, rows.left),
+                  x1 = std::min({p.left + mask->width, width, rows.right});
         if (r0 >= r1 || x0 >= x1) continue;
         const Paint& paint = paints_[static_cast<std::size_t>(p.paint)];
         const float scale = paint.a255 / 255.0f;

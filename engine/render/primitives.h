@@ -19,31 +19,37 @@ class Primitive {
 public:
     virtual ~Primitive() = default;
 
-    /// Draws rows [first, end) (from the top; within `rows`' own) of the primitive.
+    /// Draws rows [first, end) (from the top; within `rows`' own) of the primitive, only in the
+    /// columns `rows` allows.
     virtual void DrawRows(const Rows& rows, int first, int end, ScanScratch& scratch) const = 0;
-    /// Whether it covers every pixel of rows [first, end) of a frame `width` wide with an opaque
-    /// colour, so nothing drawn before it shows there.
-    virtual bool Hides(int first, int end, int width) const {
-        (void)first, (void)end, (void)width;
+    /// The columns where it covers every pixel of rows [first, end) with an opaque colour, so
+    /// nothing drawn before it shows there; false when there are none.
+    virtual bool Covers(int first, int end, Span& columns) const {
+        (void)first, (void)end, (void)columns;
         return false;
     }
 
-    /// The rows it may touch: [firstRow, endRow); set by whoever makes it.
+    /// The rows and columns it may touch: [firstRow, endRow) x [firstColumn, endColumn); set
+    /// by whoever makes it.
     int firstRow = 0;
     int endRow = 0;
+    int firstColumn = 0;
+    int endColumn = 1 << 30;
 };
 
 using Primitives = std::vector<std::unique_ptr<Primitive>>;
 
 /// The rows from the top that an engine-space height range [y0, y1] touches, grown by `pad`.
 void SetRows(Primitive& p, float y0, float y1, float pad, int height);
+/// The columns that an engine-space range [x0, x1] touches, grown by `pad`.
+void SetColumns(Primitive& p, float x0, float x1, float pad, int width);
 
 /// An upright rectangle in engine pixels, its edges smoothed by the share of each pixel covered.
 class RectFill final : public Primitive {
 public:
     RectFill(const Rect& r, const Paint& paint, int height);
     void DrawRows(const Rows& rows, int first, int end, ScanScratch& scratch) const override;
-    bool Hides(int first, int end, int width) const override;
+    bool Covers(int first, int end, Span& columns) const override;
 
 private:
     Rect r_;
@@ -57,10 +63,13 @@ private:
 /// written at once; the smoothed edge is worked out in a band of about a pixel.
 class ShapeFill final : public Primitive {
 public:
-    /// Drawn only within `columns` (the item's box and a pixel around it).
+    /// Drawn only within `columns` (the item's box and a pixel around it) of a frame of
+    /// `width` x `height` pixels.
     ShapeFill(const ShapeGeometry& geometry, const FillMask& mask, const Paint& fill,
-              float outlineWidth, const Paint& outline, Span columns);
+              float outlineWidth, const Paint& outline, Span columns, int width, int height);
     void DrawRows(const Rows& rows, int first, int end, ScanScratch& scratch) const override;
+    /// Opaque, it covers the columns inside its edge on rows through its straight sides.
+    bool Covers(int first, int end, Span& columns) const override;
 
 private:
     // A row's columns: where the shape may show, where it shows whole, where its fill (inside
@@ -68,17 +77,23 @@ private:
     struct RowSpans {
         Span outer, inner, fill, deep;
     };
-    RowSpans SpansOf(float y, int width) const;
+    RowSpans SpansOf(float y, const Rows& rows) const;
     void DrawRow(const Rows& rows, int row, ScanScratch& scratch) const;
-    void DrawSpans(std::uint8_t* line, float y, const RowSpans& spans, Span clip) const;
+    void DrawStraightRows(const Rows& rows, int first, int end, ScanScratch& scratch) const;
+    template <class Distance>
+    void DrawSpans(std::uint8_t* line, const RowSpans& spans, Span clip,
+                   const Distance& distance) const;
     void DrawMaskedPixels(std::uint8_t* line, float y, const RowSpans& spans, Span clip) const;
 
     ShapeGeometry geometry_;
     Span columns_;
+    int width_, height_;
     FillMask mask_;
     Paint fill_;
     float line_;
     Paint outline_;
+    // Rows this close to the centre's height are all cut alike (negative: none).
+    float straight_ = -1;
     // Opaque outline under a translucent fill: the deep inside is one colour.
     bool flatInside_ = false;
     std::uint32_t insideWord_ = 0;

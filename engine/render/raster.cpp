@@ -43,6 +43,14 @@ bool Near(float turn, float target) {
 // Below this many pixels a frame is drawn on the calling thread: waking the others costs more.
 constexpr int kParallelPixels = 320 * 240;
 constexpr int kMostThreads = 8;
+// Threads that take more than this share of what one thread alone would are not paying.
+constexpr double kWorthIt = 0.8;
+// Frames between tries of more threads after backing off.
+constexpr int kCalmFrames = 120;
+
+int Cores() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+}
 
 // Whether `bounds`, grown by `pad`, reach into the frame.
 bool OnScreen(const Rect& bounds, int width, int height, float pad) {
@@ -50,7 +58,7 @@ bool OnScreen(const Rect& bounds, int width, int height, float pad) {
            bounds.y - pad < height;
 }
 
-// Writes rows [rows.first, rows.end) out to the frame's memory.
+// Copies rows [rows.first, rows.end) to the frame's memory.
 void WriteRows(const raster::Rows& rows, const FrameMemory& frame) {
     const auto width = static_cast<std::size_t>(rows.width);
     for (int row = rows.first; row < rows.end; ++row)
@@ -96,7 +104,9 @@ void CopyPixels(const PixelBuffer& frame, const FrameMemory& to) {
                       frame.width(),
                       frame.height(),
                       0,
-                      frame.height()};
+                      frame.height(),
+                      0,
+                      frame.width()};
     WriteRows(rows, to);
 }
 
@@ -123,16 +133,17 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelBuffer& target) {
     Draw(list, FrameMemory{target.data(), target.pitch(), false});
 }
 
-void SoftwareRasterizer::Draw(const DrawList& list, const FrameMemory& frame) {
-    const int width = std::max(list.width, 1), height = std::max(list.height, 1);
-    Plan(list, width, height);
-    Run(width, height, list.clearColor, frame);
+void SoftwareRasterizer::Draw(const DrawList& list, const FrameMemory& memory) {
+    const Frame frame{std::max(list.width, 1), std::max(list.height, 1), memory.bgra};
+    primitives_.clear();
+    for (const engine::DrawItem& item : list.items) Plan(item, frame, primitives_);
+    Run(frame, list.clearColor, memory);
     primitives_.clear();
 }
 
 void SoftwareRasterizer::DrawItem(const engine::DrawItem& item, PixelBuffer& target) {
     primitives_.clear();
-    Plan(item, target.width(), target.height(), primitives_);
+    Plan(item, Frame{target.width(), target.height(), false}, primitives_);
     if (scratch_.empty()) scratch_.resize(1);
     raster::Rows rows{target.data(),
                       static_cast<std::size_t>(target.pitch()),
@@ -140,26 +151,23 @@ void SoftwareRasterizer::DrawItem(const engine::DrawItem& item, PixelBuffer& tar
                       target.width(),
                       target.height(),
                       0,
-                      target.height()};
+                      target.height(),
+                      0,
+                      target.width()};
     for (const auto& p : primitives_) p->DrawRows(rows, p->firstRow, p->endRow, scratch_[0]);
     primitives_.clear();
 }
 
-void SoftwareRasterizer::Plan(const DrawList& list, int width, int height) {
-    primitives_.clear();
-    for (const engine::DrawItem& item : list.items) Plan(item, width, height, primitives_);
-}
-
-void SoftwareRasterizer::Plan(const engine::DrawItem& item, int width, int height,
-                              Primitives& out) {
+void SoftwareRasterizer::Plan(const engine::DrawItem& item, const Frame& frame, Primitives& out) {
+    const int width = frame.width, height = frame.height;
     if (item.shape == DrawShape::Text) {
-        PlanText(item, width, height, out);
+        PlanText(item, frame, out);
         return;
     }
     const Rect bounds = item.Bounds();
     if (!OnScreen(bounds, width, height, 1)) return;
-    const Paint fill = Paint::Of(item.color);
-    const Paint outline = Paint::Of(item.outlineColor);
+    const Paint fill = Paint::Of(item.color, frame.bgra);
+    const Paint outline = Paint::Of(item.outlineColor, frame.bgra);
     const bool outlined = item.outlineWidth > 0 && !outline.invisible();
     if (fill.invisible() && !outlined) return;
 
@@ -168,6 +176,7 @@ void SoftwareRasterizer::Plan(const engine::DrawItem& item, int width, int heigh
         auto p = std::make_unique<raster::PolygonFill>(item.points, fill,
                                                        outlined ? item.outlineWidth : 0, outline);
         raster::SetRows(*p, bounds.y, bounds.yMax(), 1, height);
+        raster::SetColumns(*p, bounds.x, bounds.xMax(), 1, width);
         out.push_back(std::move(p));
         return;
     }
@@ -211,14 +220,18 @@ void SoftwareRasterizer::Plan(const engine::DrawItem& item, int width, int heigh
     const float w = static_cast<float>(width);
     raster::Span columns{static_cast<int>(std::clamp(std::floor(bounds.x - 1), 0.0f, w)),
                          static_cast<int>(std::clamp(std::ceil(bounds.xMax() + 1), 0.0f, w))};
-    auto p = std::make_unique<raster::ShapeFill>(
-        geometry, mask, fill, item.outlineWidth > 0 ? item.outlineWidth : 0, outline, columns);
+    auto p = std::make_unique<raster::ShapeFill>(geometry, mask, fill,
+                                                 item.outlineWidth > 0 ? item.outlineWidth : 0,
+                                                 outline, columns, width, height);
     raster::SetRows(*p, bounds.y, bounds.yMax(), 1, height);
+    p->firstColumn = columns.first;
+    p->endColumn = columns.end;
     out.push_back(std::move(p));
 }
 
-void SoftwareRasterizer::PlanText(const engine::DrawItem& item, int width, int height,
+void SoftwareRasterizer::PlanText(const engine::DrawItem& item, const Frame& frame,
                                   Primitives& out) {
+    const int width = frame.width, height = frame.height;
     if (!fonts_) return;
     TextLayout layout = LayoutText(item.text, item.rect(), item.color, *fonts_);
     std::vector<raster::MaskBlit::Placed> placed;
@@ -226,7 +239,7 @@ void SoftwareRasterizer::PlanText(const engine::DrawItem& item, int width, int h
     for (const TextLine& line : layout.lines) {
         const int baseline = static_cast<int>(std::lround(line.baseline));
         for (const TextRun& run : line.runs) {
-            Paint paint = Paint::Of(run.color);
+            Paint paint = Paint::Of(run.color, frame.bgra);
             if (paint.invisible()) continue;
             const int index = static_cast<int>(paints.size());
             paints.push_back(paint);
@@ -250,66 +263,82 @@ void SoftwareRasterizer::PlanText(const engine::DrawItem& item, int width, int h
     if (!placed.empty())
         out.push_back(std::make_unique<raster::MaskBlit>(std::move(placed), std::move(paints)));
     if (layout.hasCaret)
-        out.push_back(
-            std::make_unique<raster::RectFill>(layout.caret, Paint::Of(item.color), height));
+        out.push_back(std::make_unique<raster::RectFill>(
+            layout.caret, Paint::Of(item.color, frame.bgra), height));
 }
 
 int SoftwareRasterizer::ThreadsFor(int width, int height) const {
     if (threads_ > 0) return threads_;
     if (width * height < kParallelPixels) return 1;
-    int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, kMostThreads);
+    return pace_ > 0 ? pace_ : Cores();
 }
 
-void SoftwareRasterizer::Run(int width, int height, const Color& clear, const FrameMemory& frame) {
+// A frame that waited on threads the system had put aside costs more than drawing it alone:
+// then fewer threads draw the next frames, and after a calm spell more are tried again.
+void SoftwareRasterizer::Pace(bool parallel, double total, double alone) {
+    if (pace_ <= 0) pace_ = Cores();
+    ++calm_;
+    if (parallel && total > kWorthIt * alone) {
+        pace_ = std::max(1, pace_ / 2);
+        calm_ = 0;
+    } else if (calm_ >= kCalmFrames && pace_ < Cores()) {
+        pace_ = std::min(Cores(), pace_ * 2);
+        calm_ = 0;
+    }
+}
+
+void SoftwareRasterizer::Run(const Frame& frame, const Color& clear, const FrameMemory& memory) {
+    const int width = frame.width, height = frame.height;
     const int bands = (height + bandRows_ - 1) / bandRows_;
     const int threads = std::min(ThreadsFor(width, height), bands);
     if (threads > 1 && (!workers_ || workers_->threads() != threads))
         workers_ = std::make_unique<BandWorkers>(threads);
-    if (scratch_.size() < static_cast<std::size_t>(threads)) {
+    if (scratch_.size() < static_cast<std::size_t>(threads))
         scratch_.resize(static_cast<std::size_t>(threads));
-        bands_.resize(static_cast<std::size_t>(threads));
-    }
-    const std::size_t bandPixels = static_cast<std::size_t>(bandRows_) * width;
-    for (int t = 0; t < threads; ++t)
-        if (bands_[static_cast<std::size_t>(t)].size() < bandPixels)
-            bands_[static_cast<std::size_t>(t)].resize(bandPixels);
 
-    const std::uint32_t clearWord = Word(Color32::From(clear));
+    Color32 c = Color32::From(clear);
+    if (frame.bgra) std::swap(c.r, c.b);
+    const std::uint32_t clearWord = Word(c);
     auto band = [&](int b, int thread) {
-        auto& memory = bands_[static_cast<std::size_t>(thread)];
-        raster::Rows rows;
-        rows.data = reinterpret_cast<std::uint8_t*>(memory.data());
-        rows.pitch = static_cast<std::size_t>(width) * 4;
-        rows.width = width;
-        rows.height = height;
-        rows.first = rows.origin = b * bandRows_;
+        raster::Rows rows{memory.pixels, static_cast<std::size_t>(memory.pitch), 0, width, height};
+        rows.first = b * bandRows_;
         rows.end = std::min(height, rows.first + bandRows_);
-        // Items under the last one that hides the whole band cannot show.
-        std::size_t start = 0;
-        bool hidden = false;
-        for (std::size_t i = primitives_.size(); i-- > 0;)
-            if (primitives_[i]->Hides(rows.first, rows.end, width)) {
-                start = i;
-                hidden = true;
-                break;
-            }
-        if (!hidden)
-            raster::FillWords(memory.data(),
-                              static_cast<std::size_t>(rows.end - rows.first) * width, clearWord);
         raster::ScanScratch& scratch = scratch_[static_cast<std::size_t>(thread)];
-        for (std::size_t i = start; i < primitives_.size(); ++i) {
+        raster::Occlusion& hidden = scratch.occlusion;
+        hidden.Find(primitives_, rows.first, rows.end, width);
+        // Only the columns that no opaque rectangle hides are cleared, and each item is drawn
+        // only where none drawn after it hides it.
+        auto draw = [&](int from, int to, auto&& each) {
+            for (raster::Span piece : hidden.Visible(from, to)) {
+                rows.left = piece.first;
+                rows.right = piece.end;
+                each();
+            }
+        };
+        hidden.Seek(-1);
+        draw(0, width, [&] {
+            for (int row = rows.first; row < rows.end; ++row)
+                raster::FillWords(reinterpret_cast<std::uint32_t*>(rows.Row(row)) + rows.left,
+                                  static_cast<std::size_t>(rows.right - rows.left), clearWord);
+        });
+        for (std::size_t i = 0; i < primitives_.size(); ++i) {
             const raster::Primitive& p = *primitives_[i];
             const int first = std::max(rows.first, p.firstRow);
             const int end = std::min(rows.end, p.endRow);
-            if (first < end) p.DrawRows(rows, first, end, scratch);
+            if (first >= end) continue;
+            hidden.Seek(static_cast<int>(i));
+            draw(std::max(p.firstColumn, 0), std::min(p.endColumn, width),
+                 [&] { p.DrawRows(rows, first, end, scratch); });
         }
-        WriteRows(rows, frame);
     };
-    if (threads > 1)
-        workers_->Run(bands, band);
-    else
+    if (threads <= 1) {
         for (int b = 0; b < bands; ++b) band(b, 0);
+        if (threads_ == 0 && width * height >= kParallelPixels) Pace(false, 0, 0);
+        return;
+    }
+    const BandWorkers::Timing timing = workers_->Run(bands, band);
+    if (threads_ == 0 && timing.bands > 0)
+        Pace(true, timing.total, timing.busy / timing.bands * bands);
 }
 
 }  // namespace engine

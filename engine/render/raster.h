@@ -55,7 +55,8 @@ private:
 };
 
 /// Memory that holds a frame (a window's pixels): rows of `pitch` bytes from the top, four
-/// bytes per pixel in RGBA order, or BGRA when `bgra`. The drawing only writes it.
+/// bytes per pixel in RGBA order, or BGRA when `bgra`, aligned to four bytes. Drawing writes
+/// each pixel before it reads it back, so what the memory held before does not matter.
 struct FrameMemory {
     std::uint8_t* pixels = nullptr;
     int pitch = 0;
@@ -73,11 +74,10 @@ void CopyPixels(const PixelBuffer& frame, const FrameMemory& to);
 ///
 /// The cost follows the pixels drawn: inside an edge whole spans are written at once, and the
 /// smoothed edge is worked out only in a band of about a pixel around it. Glyphs are asked of
-/// the fonts once each and kept. A frame is drawn in bands of rows, each in memory of its own
-/// that stays in the cache: cleared, every item that reaches it drawn in order (from the last
-/// opaque one that hides the whole band), then written out once. Large frames share the bands
-/// out over several threads (the fonts are still only used from the calling thread). One
-/// caller at a time.
+/// the fonts once each and kept. A frame is drawn in bands of rows small enough to stay in the
+/// cache: each band is cleared, then every item that reaches it is drawn in order (from the
+/// last opaque one that hides the whole band). Large frames share the bands out over several
+/// threads (the fonts are still only used from the calling thread). One caller at a time.
 class SoftwareRasterizer {
 public:
     explicit SoftwareRasterizer(FontRasterizer* fonts = nullptr);
@@ -99,7 +99,9 @@ public:
     void SetFonts(FontRasterizer* fonts);
 
     /// Threads that draw a frame, the calling one included: 1 draws on the calling thread only;
-    /// 0 (the default) uses one per core, up to 8, for frames large enough to gain from it.
+    /// 0 (the default) uses one per core, up to 8, for frames large enough to gain from it, and
+    /// fewer while the machine is too busy for them to pay (a frame waiting on threads the
+    /// system has put aside), trying more again now and then.
     void SetThreads(int threads);
     int threads() const { return threads_; }
 
@@ -109,21 +111,26 @@ public:
 private:
     using Primitives = std::vector<std::unique_ptr<raster::Primitive>>;
 
-    void Plan(const engine::DrawItem& item, int width, int height, Primitives& out);
-    void PlanText(const engine::DrawItem& item, int width, int height, Primitives& out);
-    void Plan(const DrawList& list, int width, int height);
-    // Draws `primitives_` into `frame`: each band cleared and drawn in its own memory, then
-    // written out.
-    void Run(int width, int height, const Color& clear, const FrameMemory& frame);
+    // The frame's size and byte order, for which primitives are made.
+    struct Frame {
+        int width, height;
+        bool bgra;
+    };
+    void Plan(const engine::DrawItem& item, const Frame& frame, Primitives& out);
+    void PlanText(const engine::DrawItem& item, const Frame& frame, Primitives& out);
+    // Draws `primitives_` into `memory`, band by band.
+    void Run(const Frame& frame, const Color& clear, const FrameMemory& memory);
     int ThreadsFor(int width, int height) const;
+    void Pace(bool parallel, double total, double alone);
 
     FontRasterizer* fonts_;
     GlyphCache glyphs_;
     int threads_ = 0;
     int bandRows_ = 16;
+    int pace_ = 0;  // threads the automatic choice uses now (0: not chosen yet)
+    int calm_ = 0;  // frames since the pace last changed
     std::unique_ptr<BandWorkers> workers_;
     std::vector<raster::ScanScratch> scratch_;
-    std::vector<std::vector<std::uint32_t>> bands_;  // each thread's band memory
     Primitives primitives_;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/fill_mask.h"
+#include "engine/render/occlusion.h"
 
 namespace engine::raster {
 
@@ -20,6 +21,8 @@ struct ScanScratch {
     };
     std::vector<Run> runs;
     std::vector<MaskRun> maskRuns;
+    std::vector<float> distances;
+    Occlusion occlusion;
 };
 
 }  // namespace engine::raster

@@ -197,6 +197,14 @@ bool ShapeGeometry::Chord(float dy, float bound, bool sure, float& lo, float& hi
     return any;
 }
 
+float ShapeGeometry::StraightReach(float outline) const {
+    if (ellipse_ || axes_ == Axes::Turned) return -1;
+    // Rows cross the local axis that runs across the screen's rows; they are alike while the
+    // corner arcs and the outline's inner corners stay a safe margin away.
+    const float across = axes_ == Axes::Along ? hh_ : hw_;
+    return across - std::max(r_, outline) - 2;
+}
+
 Span ShapeGeometry::Columns(float y, float bound, bool sure, int width) const {
     float lo, hi;
     if (!Chord(y - center_.y, bound, sure, lo, hi)) return {};

@@ -34,6 +34,12 @@ public:
     /// Signed distance of the local point `q` to the edge.
     float Distance(Vector2 q) const;
 
+    /// How far above and below the centre rows cross only the straight sides of a rectangle that
+    /// is upright or turned by quarter turns, with an outline `outline` wide inside its edge:
+    /// there every row is cut alike and its pixels' distances do not change from row to row.
+    /// Negative when no row is like that (ellipses, capsules across, turned shapes).
+    float StraightReach(float outline) const;
+
     /// The columns (0..width) of the row whose pixel centres lie at screen height `y` and whose
     /// distance is below `bound`: `sure` gives only columns certainly below it, otherwise every
     /// column that may be.

@@ -178,6 +178,45 @@ TEST(RasterEquivalence, ParallelDrawsMatchTheSingleThreadedOneOnEveryPixel) {
     }
 }
 
+// Opaque rectangles hide what lies under them, so a frame skips drawing there: it still comes
+// out as its items drawn one by one over the clear colour.
+TEST(RasterEquivalence, AFrameDrawnWholeMatchesItsItemsDrawnOneByOne) {
+    DrawList list;
+    list.width = 480;
+    list.height = 270;
+    list.clearColor = Color::FromRGB(10, 12, 30);
+    auto rect = [&](Rect r, Color c, float corner = 0, float outline = 0) {
+        DrawItem item;
+        item.center = r.center();
+        item.size = r.size();
+        item.color = c;
+        item.cornerRadius = corner;
+        item.outlineWidth = outline;
+        item.outlineColor = Color::FromRGB(200, 200, 40);
+        list.items.push_back(item);
+    };
+    rect({-10, -10, 500, 290}, Color::FromRGB(60, 60, 70));  // the whole frame
+    rect({0, 20, 200, 230}, Color::FromRGB(90, 70, 50));     // floors side by side
+    rect({200.5f, 20, 150, 230}, Color::FromRGB(50, 90, 70));
+    rect({30, 40, 400, 180}, Color::FromRGB(30, 40, 90), 24, 3);   // a rounded panel on top
+    rect({100, 60, 260, 100}, Color{0.9f, 0.9f, 0.9f, 0.5f}, 10);  // translucent over it
+    DrawList busy = BusyFrame(480, 270);
+    for (const DrawItem& item : busy.items)
+        if (item.shape != DrawShape::Text) list.items.push_back(item);
+    rect({0, 0, 480, 30}, Color::FromRGB(20, 20, 20));  // a bar over everything
+    rect({300, 100, 120, 120}, Color::FromRGB(200, 30, 30), 30, 6);
+
+    PixelBuffer whole, oneByOne(480, 270);
+    SoftwareRasterizer raster;
+    raster.Draw(list, whole);
+    oneByOne.Clear(list.clearColor);
+    for (const DrawItem& item : list.items) raster.DrawItem(item, oneByOne);
+    int differing = 0;
+    for (int row = 0; row < 270; ++row)
+        for (int x = 0; x < 480; ++x) differing += whole.At(x, row) != oneByOne.At(x, row);
+    EXPECT_EQ(differing, 0);
+}
+
 // A window's memory in blue-green-red order gets the same picture as a screenshot's buffer.
 TEST(RasterEquivalence, MemoryInEitherByteOrderHoldsTheBuffersPixels) {
     const DrawList list = BusyFrame(320, 180);
