@@ -3,13 +3,16 @@
 #include <array>
 #include <cstring>
 
+#include "engine/object/world.h"
+
 namespace engine {
 namespace {
 
 constexpr int kKeys = static_cast<int>(KeyCode::Tab) + 1;
 constexpr int kButtons = 3;
 
-struct Event {
+// One event as a backend reported it, applied in the next input step.
+struct Report {
     enum Kind { Key, Button, Move } kind;
     int code;
     bool down;
@@ -20,7 +23,7 @@ struct State {
     std::array<bool, kKeys> key{}, keyDown{}, keyUp{};
     std::array<bool, kButtons> button{}, buttonDown{}, buttonUp{};
     Vector2 mouse, previousMouse;
-    std::vector<Event> pending;
+    std::vector<Report> pending;
     bool touchEnded = false;
 };
 
@@ -28,6 +31,15 @@ State& S() {
     static State s;
     return s;
 }
+
+// Every world starts with no input held and applies the reported events first in its input step.
+[[maybe_unused]] const bool registered = [] {
+    World::RegisterModule([](World& world) {
+        Input::Reset();
+        world.AddPhaseHook(Phase::Input, [] { Input::BeginFrame(); });
+    });
+    return true;
+}();
 
 }  // namespace
 
@@ -88,16 +100,16 @@ float Input::GetAxisRaw(const char* axis) {
 }
 
 void Input::ReportKey(KeyCode key, bool down) {
-    S().pending.push_back({Event::Key, static_cast<int>(key), down, {}});
+    S().pending.push_back({Report::Key, static_cast<int>(key), down, {}});
 }
 
 void Input::ReportMouseButton(int button, bool down, Vector2 position) {
     if (button < 0 || button >= kButtons) return;
-    S().pending.push_back({Event::Button, button, down, position});
+    S().pending.push_back({Report::Button, button, down, position});
 }
 
 void Input::ReportMouseMove(Vector2 position) {
-    S().pending.push_back({Event::Move, 0, false, position});
+    S().pending.push_back({Report::Move, 0, false, position});
 }
 
 void Input::BeginFrame() {
@@ -110,27 +122,27 @@ void Input::BeginFrame() {
     auto events = std::move(s.pending);
     s.pending.clear();
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
+        const Report& e = events[i];
         switch (e.kind) {
-            case Event::Key:
+            case Report::Key:
                 if (e.down && !s.key[e.code]) s.keyDown[e.code] = true;
                 if (!e.down && s.key[e.code]) s.keyUp[e.code] = true;
                 s.key[e.code] = e.down;
                 break;
-            case Event::Button:
+            case Report::Button:
                 s.mouse = e.position;
                 if (e.down && !s.button[e.code]) s.buttonDown[e.code] = true;
                 if (!e.down && s.button[e.code]) s.buttonUp[e.code] = true;
                 s.button[e.code] = e.down;
                 break;
-            case Event::Move:
+            case Report::Move:
                 s.mouse = e.position;
                 break;
         }
         // A press and release reported between two frames: keep the release for the next frame,
         // so the press is seen for one whole frame.
-        bool pressedNow = (e.kind == Event::Key && e.down && s.keyDown[e.code]) ||
-                          (e.kind == Event::Button && e.down && s.buttonDown[e.code]);
+        bool pressedNow = (e.kind == Report::Key && e.down && s.keyDown[e.code]) ||
+                          (e.kind == Report::Button && e.down && s.buttonDown[e.code]);
         if (pressedNow) {
             for (std::size_t j = i + 1; j < events.size(); ++j) s.pending.push_back(events[j]);
             break;

@@ -60,9 +60,10 @@ public:
     static void ReportMouseButton(int button, bool down, Vector2 position);
     static void ReportMouseMove(Vector2 position);
 
-    /// Applies the reported events; called by the world at the start of each frame.
+    /// Applies the reported events; runs first in every world's input step (the module hooks
+    /// itself into each new world).
     static void BeginFrame();
-    /// Forgets every state (a new world or test).
+    /// Forgets every state (each new world does it; tests may too).
     static void Reset();
 };
 

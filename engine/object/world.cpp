@@ -9,13 +9,17 @@
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
-#include "engine/input/input.h"
 
 namespace engine {
 namespace {
 
 World* current = nullptr;
 constexpr double kEps = 1e-6;
+
+std::vector<std::function<void(World&)>>& Modules() {
+    static std::vector<std::function<void(World&)>> modules;
+    return modules;
+}
 
 }  // namespace
 
@@ -53,7 +57,7 @@ struct World::TimedDestroy {
 
 World::World() {
     current = this;
-    Input::Reset();
+    for (const auto& attach : Modules()) attach(*this);
 }
 
 World::~World() {
@@ -81,6 +85,10 @@ World* World::CurrentOrNull() {
     return current;
 }
 
+void World::RegisterModule(std::function<void(World&)> attach) {
+    Modules().push_back(std::move(attach));
+}
+
 // ---- guarded calls -------------------------------------------------------------------------
 
 void World::ReportHookException(Component& c, const char* hook, const char* what) {
@@ -96,7 +104,6 @@ void World::Step(double dt) {
     if (quit_) return;
     inFrame_ = true;
     MainThreadQueue::Drain();
-    Input::BeginFrame();
     RunHooks(Phase::Input);
     if (paused_) {
         inFrame_ = false;

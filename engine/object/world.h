@@ -43,7 +43,8 @@ struct TimeState {
 /// functions act on it.
 ///
 /// Frame order of `Step(dt)`:
-///  1. input: the main-thread queue is drained, then the Input hooks run;
+///  1. input: the main-thread queue is drained, then the Input hooks run (the input module's
+///     first: it applies the events reported since the last frame);
 ///  2. pending `Start`s, in the order the components became enabled (also those made meanwhile);
 ///  3. fixed steps while the fixed clock is at or behind game time: `FixedUpdate`, Physics hooks,
 ///     routines waiting for a fixed step;
@@ -64,6 +65,12 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    /// For engine modules that keep state of their own per world (input): every world made
+    /// afterwards runs `attach` at the end of its constructor, before anything else can add a
+    /// hook, so the module's hooks run first in their phase. Worlds that exist already are not
+    /// reached. Modules register once per process, before the first world (a static in their
+    /// source does it when the module is linked in).
+    static void RegisterModule(std::function<void(World&)> attach);
 
     // ---- frame loop -------------------------------------------------------------------------
     void Step(double dt);
