@@ -1,0 +1,3 @@
+#include "base/secret.h"
+#include "games/b/arena.h"
+#include "top/view.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "games/a/round.h"
+#include "games/a/shared/skin.h"
+#include "kernel/world.h"

@@ -1,0 +1,3 @@
+#include "kernel/world.h"
+#include "support/fixture.h"
+#include "ui/button.h"

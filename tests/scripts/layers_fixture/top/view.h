@@ -1,0 +1,4 @@
+#pragma once
+
+#include "base/secret.h"
+#include "kernel/world.h"
