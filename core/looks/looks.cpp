@@ -5,7 +5,9 @@
 #include "engine/object/game_object.h"
 #include "engine/render/shape_renderer.h"
 
-namespace engine {
+namespace core {
+
+using namespace engine;
 
 namespace {
 
@@ -144,4 +146,4 @@ ShapeRenderer* Looks::AddVent(GameObject& object, Vector2 size, int sortingOrder
     return vent;
 }
 
-}  // namespace engine
+}  // namespace core

@@ -6,7 +6,7 @@
 namespace hub {
 
 using engine::Color;
-using HatStyle = engine::Looks::HatStyle;
+using HatStyle = core::Looks::HatStyle;
 
 const std::vector<CrewColor>& CrewColors() {
     static const std::vector<CrewColor> colors = {
@@ -59,7 +59,7 @@ std::vector<int> CrewHatPrices() {
 CrewFigure AddCustomizableCrewmember(engine::GameObject& object, float height, int sortingOrder) {
     CrewFigure figure;
     figure.parts =
-        engine::Looks::AddCrewmember(object, CrewColors().front().color, height, sortingOrder);
+        core::Looks::AddCrewmember(object, CrewColors().front().color, height, sortingOrder);
     figure.body.DisplayName = "Body";
     figure.body.Renderers = {figure.parts.body, figure.parts.rightLeg};
     figure.body.Materials = CrewColorList();
@@ -77,7 +77,7 @@ CrewFigure AddCustomizableCrewmember(engine::GameObject& object, float height, i
     for (std::size_t i = 0; i < CrewHats().size(); ++i) {
         const CrewHat& hat = CrewHats()[i];
         engine::GameObject* go = scene.CreateObject(hat.name, &holder->transform());
-        if (hat.style) engine::Looks::AddHat(*go, *hat.style, hat.color, height, sortingOrder + 1);
+        if (hat.style) core::Looks::AddHat(*go, *hat.style, hat.color, height, sortingOrder + 1);
         go->SetActive(i == 0);
         figure.hats.SubObjects.push_back(go);
     }

@@ -22,7 +22,7 @@ struct CrewHat {
     /// Also the hat object's name, which the "Buy_Hat" event carries.
     std::string name;
     /// None: the bare head.
-    std::optional<engine::Looks::HatStyle> style;
+    std::optional<core::Looks::HatStyle> style;
     engine::Color color;
     int price = 0;
 };
@@ -40,7 +40,7 @@ std::vector<int> CrewHatPrices();
 struct CrewFigure {
     Customization body;
     Customization hats;
-    engine::Looks::Crewmember parts;
+    core::Looks::Crewmember parts;
     engine::Ref<engine::GameObject> hatHolder;
 };
 CrewFigure AddCustomizableCrewmember(engine::GameObject& object, float height = 1,

@@ -7,7 +7,7 @@ namespace hub {
 void ShadedPart::Apply() {
     engine::ShapeRenderer* from = source.get();
     engine::ShapeRenderer* to = target.get();
-    if (from && to) to->color = engine::Looks::Shade(from->color, factor);
+    if (from && to) to->color = core::Looks::Shade(from->color, factor);
 }
 
 }  // namespace hub

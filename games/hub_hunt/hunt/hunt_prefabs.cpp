@@ -152,7 +152,7 @@ NPC* MakeCrewmember(Scene& scene, const std::string& name, Vector3 position,
     GameObject* puddle = scene.CreateObject("Puddle", &go->transform());
     puddle->AddComponent<UprightFigure>();
     if (settings.drawn) {
-        Looks::AddCrewmember(*figure, settings.color, settings.height, 2);
+        core::Looks::AddCrewmember(*figure, settings.color, settings.height, 2);
         const float h = settings.height;
         Shape(*puddle, ShapeKind::Circle, {1.2f * h, 0.5f * h}, {0, -0.3f * h},
               Color::FromRGB(150, 20, 24), 1);

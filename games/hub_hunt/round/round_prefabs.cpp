@@ -69,7 +69,7 @@ DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSet
             box.center = {0, settings.doorHeight * 0.5f, 0};
         });
         door->AddComponent<DoorsAudio>();
-        Looks::AddDoor(*door, {settings.doorSize.x, 1}, false, settings.doorColor, 1);
+        core::Looks::AddDoor(*door, {settings.doorSize.x, 1}, false, settings.doorColor, 1);
         parts.doors.push_back(door);
     }
 

@@ -40,7 +40,8 @@ void BuildHubRoom(Scene& scene) {
     for (int i = -4; i <= 4; ++i) {
         GameObject* seam =
             Place(scene, "Seam", {static_cast<float>(i) * 2, 0, 0}, &room->transform());
-        AddShape(*seam, ShapeKind::Rectangle, {0.05f, 9.2f}, Looks::Shade(kFloor, 0.85f), -18);
+        AddShape(*seam, ShapeKind::Rectangle, {0.05f, 9.2f}, core::Looks::Shade(kFloor, 0.85f),
+                 -18);
     }
 
     GameObject* table = Place(scene, "Table", {-1.2f, 0, 0.9f});
@@ -70,7 +71,7 @@ void BuildHubRoom(Scene& scene) {
     for (std::size_t i = 1; i < hats.size(); ++i) {
         float x = 0.5f + static_cast<float>(i) * 0.8f;
         GameObject* shelf = Place(scene, "ShelfHat" + hats[i].name, {x, 0, 3.35f});
-        if (hats[i].style) Looks::AddHat(*shelf, *hats[i].style, hats[i].color, 0.8f, -9);
+        if (hats[i].style) core::Looks::AddHat(*shelf, *hats[i].style, hats[i].color, 0.8f, -9);
     }
 }
 

@@ -156,13 +156,13 @@ void BuildShip(Scene& scene) {
         for (int i = -2; i <= 2; ++i) {
             GameObject* seam = scene.CreateObject("Seam", &floor->transform());
             seam->transform().localPosition = {static_cast<float>(i) * 2.4f, 0, 0};
-            Shape(*seam, ShapeKind::Rectangle, {0.05f, 10.6f}, Looks::Shade(room.floor, 0.85f),
-                  -29);
+            Shape(*seam, ShapeKind::Rectangle, {0.05f, 10.6f},
+                  core::Looks::Shade(room.floor, 0.85f), -29);
         }
         GameObject* label =
             Place(scene, std::string("Label") + room.name, {room.x, 0, room.z + 4.4f});
         ShapeRenderer* text = Shape(*label, ShapeKind::Rectangle, {4.6f, 0.9f},
-                                    Looks::Shade(room.floor, 0.7f), -28, 0.3f);
+                                    core::Looks::Shade(room.floor, 0.7f), -28, 0.3f);
         text->text = room.name;
         text->textSize = 0.55f;
         text->textColor = Color::FromRGB(230, 235, 245);

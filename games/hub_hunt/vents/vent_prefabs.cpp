@@ -59,7 +59,7 @@ VentNetworkParts MakeVentNetwork(Scene& scene, Transform& canvas,
             box.center = {0, 0.5f, 0};
         });
         go->AddComponent<VentAudio>();
-        Looks::AddVent(*go, settings.ventSize);
+        core::Looks::AddVent(*go, settings.ventSize);
         parts.vents.push_back(go->AddComponent<Vent>());
     }
 

@@ -6,6 +6,8 @@
 namespace rendertest {
 namespace {
 
+using core::Looks;
+
 const Color kCrew = Color::FromRGB(200, 30, 40);
 const Color32 kCrew32{200, 30, 40, 255};
 const Color32 kVisor32{150, 210, 235, 255};

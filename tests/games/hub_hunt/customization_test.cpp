@@ -148,7 +148,7 @@ TEST_F(CustomizationTest, CatalogueFigureListsEveryColourAndHatAndShadesFollowTh
     figure.body.UpdateRenderers();
     world.Step(0.02);
     EXPECT_EQ(figure.parts.body->color, hub::CrewColors()[1].color);
-    EXPECT_EQ(figure.parts.backpack->color, Looks::Shade(hub::CrewColors()[1].color, 0.72f));
+    EXPECT_EQ(figure.parts.backpack->color, core::Looks::Shade(hub::CrewColors()[1].color, 0.72f));
 }
 
 TEST_F(CustomizationTest, GameCharacterWearsTheWornLookWhenCreated) {
