@@ -3,6 +3,7 @@
 #include "core/scene/loading_scene.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
+#include "games/hub_hunt/scenes/sound_names.h"
 #include "services/test_scene/services_test_scene.h"
 
 namespace app {
@@ -14,6 +15,10 @@ std::vector<engine::SceneEntry> BuildList() {
         {services::kServicesTestScene, services::BuildServicesTestScene},
         {hub_hunt::kHuntScene, hub_hunt::BuildHuntScene},
     };
+}
+
+void NameBuildListSounds(engine::SoundTable& table) {
+    hub_hunt::NameSounds(table);
 }
 
 }  // namespace app

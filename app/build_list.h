@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_table.h"
 #include "engine/base/math.h"
 #include "engine/object/scene.h"
 
@@ -11,6 +12,8 @@ namespace app {
 /// The scenes of the game in build order: 0 the loading scene, 1 the hub. Each game's rows name
 /// its scenes by the game's own constants and builders.
 std::vector<engine::SceneEntry> BuildList();
+/// Each game's names for its sounds, in the table of the application's recipes.
+void NameBuildListSounds(engine::SoundTable& table);
 
 /// Scripted input: taps the named UI object as a finger would; false with a reason otherwise.
 bool TapObjectByName(const std::string& name, std::string& why);

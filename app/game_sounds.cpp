@@ -1,5 +1,7 @@
 #include "app/game_sounds.h"
 
+#include "app/build_list.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -153,21 +155,8 @@ void DefineRecipes(engine::SoundTable& t) {
                          .With(Sweep(Wave::Triangle, 850, 420, 0.3f, {0.01f, 0, 1, 0.15f}), 0.2f));
 }
 
-void NameSounds(engine::SoundTable& t) {
-    // The hub (its two events) and the hunt (its ten events and its clips).
-    t.Name("ok", {"event:/Hub/Ok"});
-    t.Name("step", {"event:/Hub/Step", "event:/Hunt/PlayerSteps", "Footstep1", "Footstep2"});
-    t.Name("hit", {"event:/Hunt/PlayerKill"});
-    t.Name("ventin", {"event:/Hunt/VentEnter", "VentIn"});
-    t.Name("ventout", {"event:/Hunt/VentOut"});
-    t.Name("doorclose", {"event:/Hunt/DoorsClosed"});
-    t.Name("dooropen", {"event:/Hunt/DoorsOpened"});
-    t.Name("alarm", {"event:/Hunt/KillBodyFound"});
-    t.Name("survive", {"event:/Hunt/SurviveSound"});
-    t.Name("eject", {"event:/Hunt/EjectSound"});
-    t.Name("siren", {"event:/Hunt/SabotageSound"});
-    t.Name("walkloop", {"WalkLoop"});
-
+// The games still to come, until each names its own sounds in its folder.
+void NameComingSounds(engine::SoundTable& t) {
     // The box-sort puzzle: its screen's five events, by their names in any folder.
     t.Name("click", {"click"});
     t.Name("chime", {"resolve"});
@@ -244,7 +233,8 @@ void NameKeywords(engine::SoundTable& t) {
 engine::SoundTable GameSounds() {
     engine::SoundTable t;
     DefineRecipes(t);
-    NameSounds(t);
+    NameBuildListSounds(t);
+    NameComingSounds(t);
     NameKeywords(t);
     return t;
 }

@@ -4,9 +4,9 @@
 
 namespace app {
 
-/// What every game's sounds sound like: a recipe for each event path, clip name and sound-source
-/// name the scenes of the build list play, and keywords that give a fitting sound to names still
-/// to come. A game that joins the build list adds its names here.
+/// What every game's sounds sound like: the recipes, the names each game of the build list gives
+/// its events, clips and sound sources (`NameBuildListSounds`), and keywords that give a fitting
+/// sound to names still to come.
 engine::SoundTable GameSounds();
 
 }  // namespace app

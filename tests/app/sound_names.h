@@ -23,7 +23,7 @@ inline void ExpectEverySoundHasARecipe() {
             missing.insert(a.clip + " (on " + a.object + ")");
     for (const std::string& name : missing)
         ADD_FAILURE() << "no recipe for the sound \"" << name
-                      << "\": name it in app/game_sounds.cpp";
+                      << "\": name it where its game names its sounds";
 }
 
 }  // namespace apptest

@@ -206,11 +206,12 @@ ImposterParts MakeImposter(Scene& scene, Vector3 position, const ImposterUi& ui,
     });
     go->AddComponent<PlayerCollider>();
     go->AddComponentWith<Sounds>([](Sounds& s) {
-        s.FootstepAudioClips = {AudioClip("Footstep1", 0.2f), AudioClip("Footstep2", 0.2f)};
+        s.FootstepAudioClips = {AudioClip(kFootstepClips[0], 0.2f),
+                                AudioClip(kFootstepClips[1], 0.2f)};
     });
     go->AddComponent<CharactersAudio>();
     auto* walkLoop = go->AddComponentWith<AudioSource>([](AudioSource& a) {
-        a.clip = AudioClip("WalkLoop", 1.2f);
+        a.clip = AudioClip(kWalkLoopClip, 1.2f);
         a.loop = true;
         a.playOnAwake = false;
         a.volume = 0.4f;
@@ -220,7 +221,7 @@ ImposterParts MakeImposter(Scene& scene, Vector3 position, const ImposterUi& ui,
     auto* audio = go->AddComponentWith<PlayerAudioController>([&](PlayerAudioController& p) {
         p.audioSourceWalk = walkLoop;
         p.audioSourceEffects = effects;
-        p.VentIn = AudioClip("VentIn", 0.8f);
+        p.VentIn = AudioClip(kVentInClip, 0.8f);
     });
 
     Ref<PlayerAudioController> audioRef = audio;

@@ -70,6 +70,11 @@ struct ImposterParts {
     engine::ThirdPersonController* walker = nullptr;
 };
 
+/// The imposter's clips: its two footsteps, its walking loop and its slip into a vent.
+inline constexpr const char* kFootstepClips[] = {"Footstep1", "Footstep2"};
+inline constexpr const char* kWalkLoopClip = "WalkLoop";
+inline constexpr const char* kVentInClip = "VentIn";
+
 /// The player's imposter at `position`, tagged "Imposter": a kinematic Rigidbody, the kill reach
 /// (a trigger sphere of radius 1), a character controller and the third-person walker
 /// (`walkSpeed`), the imposter animator, `PlayerCollider`, `PlayerKillController` (its button's

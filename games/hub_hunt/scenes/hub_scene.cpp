@@ -21,6 +21,7 @@
 #include "games/hub_hunt/scenes/hub_room.h"
 #include "games/hub_hunt/scenes/hub_walk.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
+#include "games/hub_hunt/scenes/sound_names.h"
 #include "services/test_scene/services_test_scene.h"
 
 namespace hub_hunt {
@@ -88,8 +89,8 @@ Controllers BuildControllers(Scene& scene, const Crewmember& crew, const hub_pan
                      m._canvas = menu.canvas;
                      m.LoadingWindow = loadingWindow;
                      m._progerssBar = bar;
-                     m._okSound = "event:/Hub/Ok";
-                     m._stepSound = "event:/Hub/Step";
+                     m._okSound = kHubSounds.Ok;
+                     m._stepSound = kHubSounds.Step;
                  });
     GameObject* storeController = scene.CreateObject("StoreController");
     c.buySkins = storeController->AddComponentWith<hub::BuySkins>([&](hub::BuySkins& b) {
