@@ -12,6 +12,7 @@
 #include "engine/ui/screen.h"
 #include "services/ads/ad_manager.h"
 #include "services/test_scene/services_test_scene.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::ads;
@@ -22,6 +23,7 @@ namespace {
 // the game while the game is paused; at its end the reward is paid and the close control appears;
 // a tap on it takes the panel down and the game goes on (the reward is not paid again).
 TEST(AdPanelOnScreen, RewardedAdIsDrawnPausesAndPaysWhenClosed) {
+    testsupport::TestEnvironment env;
     PreferenceStore store;
     PlayerPrefs::Use(&store);
     AdPanel::Reset();

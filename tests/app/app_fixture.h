@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
+#include "support/test_environment.h"
 
 namespace apptest {
 
@@ -30,12 +31,9 @@ inline constexpr double kFrame = 1.0 / 60;
 
 /// The real game on a fresh data directory of its own, run headless; a test may end it and start
 /// a new one on the same directory, as a new process would.
-class AppTest : public ::testing::Test {
+class AppTest : public testsupport::EnvironmentTest {
 protected:
     explicit AppTest(const std::string& name) {
-        Screen::ResetToDefaults();
-        SoundEvents::Clear();
-        AudioRecord::Clear();
         dir = std::filesystem::temp_directory_path() /
               ("crewgames-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -44,7 +42,6 @@ protected:
     ~AppTest() override {
         game.reset();
         std::filesystem::remove_all(dir);
-        Screen::ResetToDefaults();
     }
 
     /// A new game on the data directory, stepped until `scene` is the active scene and one frame

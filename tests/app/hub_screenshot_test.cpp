@@ -14,6 +14,7 @@
 #include "engine/ui/screen.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
+#include "support/test_environment.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -45,6 +46,7 @@ Vector2 InsideCorner(World& world, const char* name) {
 // The hub and its store as the desktop player draws them, written to PNG files and read back:
 // the crewmember stands in its worn colour, then at the store in the colour it previews.
 TEST(HubScreenshot, HubAndStoreShowTheCrewmemberInItsColour) {
+    testsupport::TestEnvironment env;
     fs::path dir = fs::temp_directory_path() / ("crewgames-hubshot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     {

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <random>
 
-#include "support/pipe_report.h"
+#include "support/kill_loop.h"
+#include "support/test_environment.h"
 
 #include "app/game_app.h"
 #include "core/json/json.h"
@@ -20,8 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using testsupport::ReadReport;
 
 // Child: plays the real game headless and earns a coin every frame; the store writes behind the
 // frames. Each time a write has landed it reports the balance that write held. Never returns.
@@ -40,46 +33,28 @@ using testsupport::ReadReport;
         if (!game.Frame(game.HeadlessFrameTime(), error)) ::_exit(3);
         if (game.store().WriteCount() != writes) {
             writes = game.store().WriteCount();
-            if (::write(reportFd, &pending, sizeof pending) != sizeof pending) ::_exit(4);
+            if (!testsupport::Report(reportFd, pending)) ::_exit(4);
         }
     }
 }
 
 TEST(KilledGame, TheStoreIsAlwaysReadableAndHoldsARecentBalance) {
+    testsupport::TestEnvironment env;
     fs::path dir = fs::temp_directory_path() / ("crewgames-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::mt19937 random(1227);
-    std::uniform_int_distribution<int> furtherWrites(0, 12);
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            EarnForever(dir, fds[1]);
-        }
-        ::close(fds[1]);
-        auto first = ReadReport(fds[0]);
-        std::int32_t last = first.value_or(-1);
-        for (int more = furtherWrites(random); first && more > 0; --more)
-            if (auto next = ReadReport(fds[0])) last = *next;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        while (auto next = ReadReport(fds[0])) last = *next;
-        ::close(fds[0]);
-        ASSERT_TRUE(first.has_value()) << "the child never saved";
+    testsupport::KillRepeatedly(
+        12, 1227, 12, [&](int reportFd) { EarnForever(dir, reportFd); },
+        [&](int, const testsupport::KilledChild& child) {
+            ASSERT_TRUE(child.first.has_value()) << "the child never saved";
 
-        engine::LogCapture log;
-        engine::PreferenceStore store(dir / "prefs.json");
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
-        auto profile = core::JSON::TryFrom<core::UserData>(store.GetString("UserData"));
-        ASSERT_TRUE(profile.has_value());
-        EXPECT_GE(profile->Money, last) << "the last write that landed is on disk";
-    }
+            engine::LogCapture log;
+            engine::PreferenceStore store(dir / "prefs.json");
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+            auto profile = core::JSON::TryFrom<core::UserData>(store.GetString("UserData"));
+            ASSERT_TRUE(profile.has_value());
+            EXPECT_GE(profile->Money, child.last) << "the last write that landed is on disk";
+        });
     fs::remove_all(dir);
 }
 

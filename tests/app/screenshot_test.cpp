@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "support/test_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ namespace {
 // The loading scene drawn at 2.1 s: its bar's row is filled as far as the bar's fill amount,
 // and the title and percentage have ink.
 TEST(Screenshot, LoadingSceneBarAtTwoPointOneSeconds) {
+    testsupport::TestEnvironment env;
     fs::path dir = fs::temp_directory_path() / ("crewgames-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     app::AppOptions options;

@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
+#include "support/test_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,7 @@ nlohmann::ordered_json StoredProfile(const fs::path& dir) {
 }
 
 TEST(Startup, FreshDirectoryReachesPositionOneAtFourSecondsAndStoresTheProfile) {
+    testsupport::TestEnvironment env;
     fs::path dir = FreshDir("startup");
     app::AppOptions options;
     options.headless = true;
@@ -74,6 +76,7 @@ TEST(Startup, FreshDirectoryReachesPositionOneAtFourSecondsAndStoresTheProfile) 
 namespace {
 
 TEST(Startup, UnreadableStoreIsSetAsideAndTheGameStarts) {
+    testsupport::TestEnvironment env;
     for (std::string bad :
          {std::string("{\"version\":1,\"values\":{\"UserData\":"), std::string("\x01garbage")}) {
         fs::path dir = FreshDir("garbage");
@@ -106,6 +109,7 @@ TEST(Startup, UnreadableStoreIsSetAsideAndTheGameStarts) {
 }
 
 TEST(Startup, InputReplayTapsAButtonByNameAndReportsUnknownNames) {
+    testsupport::TestEnvironment env;
     fs::path dir = FreshDir("replay");
     {
         std::ofstream(dir / "play.txt") << "# the hub's store button, after the loading scene\n"

@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/time/date_time.h"
+#include "support/test_environment.h"
 
 namespace core {
 namespace {
@@ -73,7 +74,7 @@ struct Link {
     }
 };
 
-class JsonTest : public testing::Test {
+class JsonTest : public testsupport::EnvironmentTest {
 protected:
     static Profile Sample() {
         Profile p;
@@ -95,8 +96,6 @@ protected:
         }
         return messages;
     }
-
-    LogCapture log;
 };
 
 TEST_F(JsonTest, ToWritesTypeFirstAndTaggedListsAndFromReadsItBack) {

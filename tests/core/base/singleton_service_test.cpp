@@ -6,6 +6,7 @@
 #include "core/base/singleton.h"
 #include "core/services/prefabs_service.h"
 #include "core/services/time_service.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using core::PrefabsService;
@@ -21,7 +22,7 @@ struct UnifiedAdsManager : core::Singleton<UnifiedAdsManager> {
     }
 };
 
-class SingleInstance : public ::testing::Test {
+class SingleInstance : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         world.SetBuildList({

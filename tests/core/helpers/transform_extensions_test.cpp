@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/helpers/transform_extensions.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using core::ListDispatcher;
@@ -12,7 +13,7 @@ using core::TransformExtensions;
 
 namespace {
 
-class Children : public ::testing::Test {
+class Children : public testsupport::EnvironmentTest {
 protected:
     GameObject* MakeParent(int children) {
         GameObject* p = world.CreateObject("P");
@@ -128,6 +129,7 @@ TEST(AsyncForeach, ContinueInsideTheCallbackAndTwiceOnOneDispatcher) {
 }
 
 TEST(Shuffle, PermutesInPlaceAndLeavesTinyListsAlone) {
+    testsupport::TestEnvironment env;
     TransformExtensions::SeedShuffle(3);
     std::vector<int> empty, one{7}, many{1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_TRUE(TransformExtensions::Shuffle(empty).empty());

@@ -2,6 +2,7 @@
 
 #include "core/looks/looks.h"
 #include "engine/render/render_fixture.h"
+#include "support/test_environment.h"
 
 namespace rendertest {
 namespace {
@@ -33,6 +34,7 @@ PixelBuffer DrawCrewmember(Projection projection, Vector3 scale = Vector3::one()
 }
 
 TEST(Looks, ACrewmemberLooksTheSameIn2DAndFromAbove) {
+    testsupport::TestEnvironment env;
     PixelBuffer flat = DrawCrewmember(Projection::Plane2D);
     PixelBuffer above = DrawCrewmember(Projection::TopDown3D);
     int differing = 0;
@@ -47,6 +49,7 @@ TEST(Looks, ACrewmemberLooksTheSameIn2DAndFromAbove) {
 }
 
 TEST(Looks, TheHatSitsOnTopOfTheBodyAndTheVisorFacesForward) {
+    testsupport::TestEnvironment env;
     PixelBuffer frame = DrawCrewmember(Projection::Plane2D);
     Ink body = FindInk(frame, kCrew32);
     Ink visor = FindInk(frame, kVisor32);
@@ -63,6 +66,7 @@ TEST(Looks, TheHatSitsOnTopOfTheBodyAndTheVisorFacesForward) {
 }
 
 TEST(Looks, AMirroredCrewmemberFacesLeft) {
+    testsupport::TestEnvironment env;
     PixelBuffer frame = DrawCrewmember(Projection::Plane2D, {-1, 1, 1});
     Ink body = FindInk(frame, kCrew32);
     Ink visor = FindInk(frame, kVisor32);

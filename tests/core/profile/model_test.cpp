@@ -3,6 +3,7 @@
 #include "core/json/model.h"
 #include "engine/base/log.h"
 #include "engine/store/player_prefs.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -24,10 +25,9 @@ struct Needs : core::Model<Needs> {
     }
 };
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override { PlayerPrefs::Use(&store); }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
     PreferenceStore store;
 };
 

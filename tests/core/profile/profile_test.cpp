@@ -10,6 +10,7 @@
 #include "core/profile/data_json.h"
 #include "core/profile/wallet.h"
 #include "engine/store/player_prefs.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace core;
@@ -21,23 +22,17 @@ struct FakeBar : Component, INeedBar {
     float NeedFill() const override { return fill; }
 };
 
-class Profile : public ::testing::Test {
+class Profile : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         PlayerPrefs::Use(&store);
-        DataJSON::User.reset();
-        Wallet::LoadValue(0);
-        Wallet::ChangetValue.Clear();
         Wallet::ChangetValue.Subscribe([this](int v) { raised.push_back(v); });
         raised.clear();
         skin.AvaliableMaterials = {9, 9};
         skin.CurrentHat = 4;
     }
-    void TearDown() override {
-        Wallet::ChangetValue.Clear();
-        PlayerPrefs::Use(nullptr);
-        DataJSON::User.reset();
-    }
+    // The handler writes into this fixture, which is gone before the environment's own reset.
+    void TearDown() override { Wallet::ChangetValue.Clear(); }
     DataJSON* MakeHolder() {
         return world.CreateObject("Data")->AddComponentWith<DataJSON>(
             [&](DataJSON& d) { d._playerSkin = &skin; });

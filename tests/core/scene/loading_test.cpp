@@ -8,6 +8,7 @@
 #include "core/scene/money_in_game.h"
 #include "core/services/time_service.h"
 #include "engine/store/player_prefs.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace core;
@@ -32,7 +33,7 @@ Bar MakeBar(Scene& s) {
     return {loader, image, text};
 }
 
-class Loading : public ::testing::Test {
+class Loading : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         world.SetBuildList({{"Loading",
@@ -110,10 +111,9 @@ TEST_F(Loading, ReloadingPositionZeroReplaysTheTimeline) {
     EXPECT_EQ(loads.size(), 2u);
 }
 
-class Money : public ::testing::Test {
+class Money : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override { PlayerPrefs::Use(&store); }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
     MoneyInGame* Make() {
         Text* label = world.CreateObject("label")->AddComponent<Text>();
         auto* m = world.CreateObject("money")->AddComponentWith<MoneyInGame>(
@@ -152,6 +152,7 @@ TEST_F(Money, WithoutARecordShowsANewOneAndStoresNothingUntilPlus) {
 namespace {
 
 TEST(TabControllerTest, MovesTheTabToItsPositionAmongSiblings) {
+    testsupport::TestEnvironment env;
     World world;
     GameObject* tabs = world.CreateObject("tabs");
     for (const char* n : {"a", "b", "c", "d"}) world.CreateObject(n, &tabs->transform());

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "core/services/time_service.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using core::TimeService;
 
 namespace {
 
-class TimeServiceTest : public ::testing::Test {
+class TimeServiceTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         world.SetBuildList({{"Loading", {}}, {"Hub", {}}, {"Game", {}}});
@@ -43,6 +44,7 @@ struct Started {
 };
 
 TEST(TimeServiceTable, IntervalCounts) {
+    testsupport::TestEnvironment env;
     const double T = 0.5;
     const std::vector<IntervalRow> rows = {
         {-99, false, {{1, 0}, {1, T}, {2, 2 * T}, {3, 3 * T}, {4, 4 * T}, {5, 5 * T}}},
@@ -94,6 +96,7 @@ TEST_F(TimeServiceTest, DelayStandsStillAtTimeScaleZero) {
 }
 
 TEST(TimeServicePause, KeepsTheRestInGameTimeAndResumeFinishesItOnce) {
+    testsupport::TestEnvironment env;
     for (float scale : {1.0f, 0.5f}) {
         Started s;
         World& w = s.w;

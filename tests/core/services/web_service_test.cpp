@@ -7,6 +7,7 @@
 #include "core/services/web_service.h"
 #include "engine/platform/web_request.h"
 #include "engine/time/clock.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using core::WebService;
@@ -56,6 +57,7 @@ int ClosedPort() {
 }
 
 TEST(WebServiceClock, WithoutNetworkItLogsAndKeepsItsConstructionTime) {
+    testsupport::TestEnvironment env;
     ManualClock clock;
     ScopedClock scoped(clock);
     World world;
@@ -85,6 +87,7 @@ TEST(WebServiceClock, WithoutNetworkItLogsAndKeepsItsConstructionTime) {
 namespace {
 
 TEST(WebServiceRequests, OnlyA2xxAnswerIsHandedOnAndTheTimeArrives) {
+    testsupport::TestEnvironment env;
     World world;
     world.SetBuildList({{"Hub", {}}});
     world.LoadSceneNow("Hub");

@@ -9,13 +9,14 @@
 #include "engine/ads/fake_ad_network.h"
 #include "engine/engine.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::ads;
 
 namespace {
 
-class FakeAdNetworkTest : public ::testing::Test {
+class FakeAdNetworkTest : public testsupport::EnvironmentTest {
 protected:
     /// Loads an ad of `Ad` and fills it, returning the delivered ad.
     template <class Ad>

@@ -7,13 +7,14 @@
 #include "engine/ads/fake_mediation.h"
 #include "engine/engine.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::ads;
 
 namespace {
 
-class FakeMediationTest : public ::testing::Test {
+class FakeMediationTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     FakeMediationService fake;

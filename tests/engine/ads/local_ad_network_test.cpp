@@ -9,6 +9,7 @@
 #include "engine/ads/local_ad_network.h"
 #include "engine/engine.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::ads;
@@ -48,15 +49,13 @@ struct AdHolder : Component {
     }
 };
 
-class LocalAdNetworkTest : public ::testing::Test {
+class LocalAdNetworkTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
-        AdPanel::Reset();
         Random::InitState(7);
         holder = world.CreateObject("Ads")->AddComponent<AdHolder>();
         watcher = world.CreateObject("Watcher")->AddComponent<PauseWatcher>();
     }
-    void TearDown() override { AdPanel::Reset(); }
 
     /// Loads a rewarded ad into the holder and waits for it.
     void LoadRewarded() {

@@ -8,6 +8,7 @@
 #include "engine/ads/local_mediation.h"
 #include "engine/engine.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::ads;
@@ -21,10 +22,9 @@ struct PauseWatcher : Component {
 
 constexpr int kFullScreen = MediationAdType::Interstitial | MediationAdType::RewardedVideo;
 
-class LocalMediationTest : public ::testing::Test {
+class LocalMediationTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
-        AdPanel::Reset();
         Random::InitState(11);
         watcher = world.CreateObject("Watcher")->AddComponent<PauseWatcher>();
         auto& c = service.callbacks;
@@ -55,7 +55,6 @@ protected:
             [this](int height, bool) { seen.push_back("b loaded " + std::to_string(height)); });
         c.banner.OnBannerShown.Subscribe([this] { seen.push_back("b shown"); });
     }
-    void TearDown() override { AdPanel::Reset(); }
 
     void StartAndLoad(int types = kFullScreen) {
         service.Initialize(ServiceSettings::Get(ServiceSettings::kMediationAppKey), types, {});

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/service_settings.h"
 #include "engine/time/clock.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::analytics;
@@ -28,7 +29,7 @@ std::vector<nlohmann::json> ReadLines(const fs::path& file) {
     return lines;
 }
 
-class LocalAnalyticsTest : public ::testing::Test {
+class LocalAnalyticsTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         std::string pattern = (fs::path(testing::TempDir()) / "analytics-XXXXXX").string();
@@ -111,6 +112,7 @@ TEST(LocalAnalytics, WithoutADirectoryNothingIsWritten) {
 }
 
 TEST(FakeAnalytics, RecordsEveryEventAndTheDefaultComesBackAfterwards) {
+    testsupport::TestEnvironment env;
     AnalyticsClient* before = &AnalyticsClient::Current();
     {
         FakeAnalyticsClient fake;

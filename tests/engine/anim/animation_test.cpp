@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ AnimationClip ScaleShow(float length) {
     return clip;
 }
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     GameObject* go = world.CreateObject("Popup");

@@ -6,6 +6,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ struct Listener : Component {
     }
 };
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     GameObject* go = world.CreateObject("Character");
@@ -114,6 +115,7 @@ AnimatorControllerParameter Param(const char* name, AnimatorControllerParameterT
 }
 
 TEST(AnimatorConditions, EachKindHoldsOnlyPastItsThreshold) {
+    testsupport::TestEnvironment env;
     using T = AnimatorControllerParameterType;
     using C = AnimatorCondition;
     const std::vector<ConditionCase> cases = {
@@ -652,6 +654,7 @@ TEST_F(AnimatorTest, PoseFunctionSeesTheClipTimeBeforeTheFramesEvents) {
 }
 
 TEST(AnimatorScene, SharedControllerDrivesTheHubWalkThroughItsEvents) {
+    testsupport::TestEnvironment env;
     // The hub's store walk: triggers start the walks, end-of-walk events switch the buttons.
     struct Shop : Component {
         Animator* animator = nullptr;

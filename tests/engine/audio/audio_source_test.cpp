@@ -4,12 +4,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     GameObject* go = world.CreateObject("Imposter");
@@ -19,8 +20,8 @@ protected:
         s.volume = 0.8f;
     });
 
+    // After the fixture's objects are made: their making is not part of any case.
     void SetUp() override { AudioRecord::Clear(); }
-    void TearDown() override { AudioRecord::Clear(); }
 };
 
 TEST_F(AudioSourceTest, SingleClipStopsPlayingOnceItsLengthHasPassed) {

@@ -5,19 +5,15 @@
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
-class SoundEventsTest : public ::testing::Test {
+class SoundEventsTest : public testsupport::EnvironmentTest {
 protected:
     World world;
-    void SetUp() override { SoundEvents::Clear(); }
-    void TearDown() override {
-        SoundEvents::Clear();
-        SoundEvents::SetRecordLimit(10000);
-    }
 };
 
 TEST_F(SoundEventsTest, PlayOneShotRecordsTheEventWithItsPositionAndFrame) {

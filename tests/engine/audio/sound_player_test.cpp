@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_player.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -28,17 +29,14 @@ struct Peaks {
     float left = 0, right = 0;
 };
 
-class SoundPlayerTest : public ::testing::Test {
+class SoundPlayerTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     Mixer mixer;
     SoundPlayer player{world, mixer, SmallTable()};
 
+    // After the fixture's objects are made: their making is not part of any case.
     void SetUp() override {
-        SoundEvents::Clear();
-        AudioRecord::Clear();
-    }
-    void TearDown() override {
         SoundEvents::Clear();
         AudioRecord::Clear();
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -36,6 +37,7 @@ TEST(Event, ThrowingHandlerIsLoggedAndOthersRun) {
 }
 
 TEST(Event, OwnedHandlerIsDroppedWithItsOwner) {
+    testsupport::TestEnvironment env;
     World world;
     struct C : Component {};
     auto* c = world.CreateObject("o")->AddComponent<C>();
@@ -50,6 +52,7 @@ TEST(Event, OwnedHandlerIsDroppedWithItsOwner) {
 }
 
 TEST(Random, SeededRangesRepeatAndRespectBounds) {
+    testsupport::TestEnvironment env;
     Random::InitState(42);
     std::vector<int> a;
     for (int i = 0; i < 50; ++i) a.push_back(Random::Range(10000, 99999));

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/physics.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ float Horizontal(const Vector3& a, const Vector3& b) {
 }
 
 // A 20 x 20 floor slab with its top at y = 0 and a wall |x| < 0.5, |z| < 3 in the middle.
-class Agents : public ::testing::Test {
+class Agents : public testsupport::EnvironmentTest {
 protected:
     World world;
     NavMeshSurface* surface = nullptr;
@@ -227,6 +228,7 @@ TEST_F(Agents, RebakingAfterTheWallMovesOpensTheStraightWay) {
 }
 
 TEST(AgentsOnOpenFloor, WithoutASurfaceTheyWalkStraightAtTheirHeight) {
+    testsupport::TestEnvironment env;
     World world;
     GameObject* go = world.CreateObject("agent");
     go->transform().SetPosition({0, 1.5f, 0});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/nav/nav_grid.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ const Bounds kArea{{-10, -1, -10}, {10, 3, 10}};
 
 // A wall |x| < 0.5, |z| < 3 in a 20 x 20 room; with the default agent radius 0.5 the cells whose
 // centres lie within |x| < 1, |z| < 3.5 are blocked.
-class GridAroundWall : public ::testing::Test {
+class GridAroundWall : public testsupport::EnvironmentTest {
 protected:
     NavGrid grid = NavGrid::Bake(kArea, 0, NavBakeSettings{}, {Wall(0, 0, 1, 6)});
 

@@ -14,6 +14,7 @@
 #include "engine/platform/service_settings.h"
 #include "engine/platform/toast.h"
 #include "engine/time/clock.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::notify;
@@ -47,18 +48,14 @@ Notification Note(std::string title, std::string text, DateTime fireTime) {
     return n;
 }
 
-class LocalNotificationsTest : public ::testing::Test {
+class LocalNotificationsTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
-        Toast::Reset();
         std::string pattern = (fs::path(testing::TempDir()) / "notify-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
-    void TearDown() override {
-        Toast::Reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     DateTime Now() const { return clock.Now(); }
 
@@ -201,6 +198,7 @@ TEST_F(LocalNotificationsTest, AnUnreadableFileIsKeptAsideAndReported) {
 }
 
 TEST(FakeNotifications, RecordsWhatIsSentAndCancelled) {
+    testsupport::TestEnvironment env;
     World world;
     FakeNotificationService fake;
     ScopedUse<NotificationService> use(fake);

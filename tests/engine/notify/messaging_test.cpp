@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/notify/messaging.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using namespace engine::notify;
@@ -14,6 +15,7 @@ using namespace engine::notify;
 namespace {
 
 TEST(LocalMessaging, RaisesItsTokenOnceShortlyAfterStartingAndDeliversMessages) {
+    testsupport::TestEnvironment env;
     World world;
     LocalMessagingService messaging(0.25);
     std::vector<std::string> tokens;
@@ -36,6 +38,7 @@ TEST(LocalMessaging, RaisesItsTokenOnceShortlyAfterStartingAndDeliversMessages) 
 }
 
 TEST(FakeMessaging, RaisesWhatTheTestAsksThroughTheQueue) {
+    testsupport::TestEnvironment env;
     World world;
     FakeMessagingService fake;
     ScopedUse<MessagingService> use(fake);
@@ -52,6 +55,7 @@ TEST(FakeMessaging, RaisesWhatTheTestAsksThroughTheQueue) {
 }
 
 TEST(FakeMessaging, NothingArrivesFromAClientThatIsGone) {
+    testsupport::TestEnvironment env;
     World world;
     auto fake = std::make_unique<FakeMessagingService>();
     int heard = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ Recorder* AddRecorder(GameObject* go, std::string id) {
     return go->AddComponentWith<Recorder>([&](Recorder& r) { r.id = std::move(id); });
 }
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override { calls.clear(); }
     World world;

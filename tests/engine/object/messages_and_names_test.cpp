@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/object/layer_mask.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ struct MessageCase {
     bool logsError;
 };
 
-class Messages : public ::testing::TestWithParam<MessageCase> {};
+class Messages : public testsupport::EnvironmentTestWithParam<MessageCase> {};
 
 TEST_P(Messages, TextReachesTextHandlersPlainHandlersAnswerTooAndSilenceIsAChoice) {
     const MessageCase& c = GetParam();
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessagesEdge, AHandlerThatDestroysItsComponentEndsThatComponentsTurn) {
+    testsupport::TestEnvironment env;
     World world;
     GameObject* ads = world.CreateObject("ADS");
     auto* first = ads->AddComponent<Receiver>();
@@ -80,6 +82,7 @@ TEST(MessagesEdge, AHandlerThatDestroysItsComponentEndsThatComponentsTurn) {
 }
 
 TEST(FindDeep, FirstDescendantDepthFirstInChildOrderInactiveIncluded) {
+    testsupport::TestEnvironment env;
     World world;
     GameObject* root = world.CreateObject("root");
     auto add = [&](const char* name, GameObject* parent) {

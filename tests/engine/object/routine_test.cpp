@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ struct Host : Component {
     }
 };
 
-class Routines : public ::testing::Test {
+class Routines : public testsupport::EnvironmentTest {
 protected:
     World world;
     Host* host = world.CreateObject("H")->AddComponent<Host>();

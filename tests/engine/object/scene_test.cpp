@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ struct Spawner : Component {
     void Start() override { NewGameObject("spawned"); }
 };
 
-class Scenes : public ::testing::Test {
+class Scenes : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         world.SetBuildList({

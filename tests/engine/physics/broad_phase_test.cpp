@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/broad_phase.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ bool SegmentMeets(const Bounds& b, const Vector3& o, const Vector3& d, float len
     return true;
 }
 
-class Grid : public ::testing::Test {
+class Grid : public testsupport::EnvironmentTest {
 protected:
     std::mt19937 rng{4242};
     std::vector<Bounds> items;

@@ -5,13 +5,14 @@
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "support/test_environment.h"
 
 namespace charactertest {
 
 using namespace engine;
 
 /// A character of radius 0.5 at the origin and a wall whose near face is at x = 1.5.
-class CharacterControllerTest : public ::testing::Test {
+class CharacterControllerTest : public testsupport::EnvironmentTest {
 protected:
     CharacterControllerTest() {
         wall = Solid("Wall", {2, 1, 0}, {1, 2, 20});

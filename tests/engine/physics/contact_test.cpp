@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using physicstest::ContactLog;
@@ -183,6 +184,7 @@ TEST_F(Leaving, DestroyImmediateOfTheColliderAloneEndsForTheOtherSide) {
 }
 
 TEST(LeavingScenes, UnloadReachesOnlySurvivorsInOtherScenes) {
+    testsupport::TestEnvironment env;
     World world;
     std::vector<std::string> events;
     auto add = [&](Scene& scene, const char* name, bool body) {

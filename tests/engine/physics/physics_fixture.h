@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "support/test_environment.h"
 
 namespace physicstest {
 
@@ -37,7 +38,7 @@ struct FixedMover : Component {
     void FixedUpdate() override { transform().Translate(step); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     std::vector<std::string> events;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -294,7 +295,7 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class QueryEquivalence : public ::testing::TestWithParam<LevelCase> {
+class QueryEquivalence : public testsupport::EnvironmentTestWithParam<LevelCase> {
 protected:
     World world;
     RandomLevel level{world, 1234567u};

@@ -4,6 +4,7 @@
 
 #include "engine/physics/debug.h"
 #include "physics_fixture.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -202,6 +203,7 @@ TEST_F(Sliding, AThinWallIsNotTunnelledThroughByALongMove) {
 // ---------------------------------------------------------------------------------
 
 TEST(DebugLines, RecordedOnlyWhenEnabledAndKeptForTheirDuration) {
+    testsupport::TestEnvironment env;
     World world;
     Debug::DrawLine({0, 0, 0}, {1, 0, 0}, Color::red());
     EXPECT_TRUE(Debug::Lines().empty()) << "off by default";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -27,7 +28,7 @@ void PrintTo(const StampCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TransformStamp : public ::testing::TestWithParam<StampCase> {
+class TransformStamp : public testsupport::EnvironmentTestWithParam<StampCase> {
 protected:
     World world;
     GameObject* grand = world.CreateObject("grand");
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformStampHolds, WritingTheSameValuesBackKeepsIt) {
+    testsupport::TestEnvironment env;
     World world;
     GameObject* go = world.CreateObject("go");
     go->transform().localPosition = {1, 2, 3};

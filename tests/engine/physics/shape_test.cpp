@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/shape.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -22,7 +23,7 @@ Quaternion Yaw(float degrees) {
     return Quaternion::Euler(0, degrees, 0);
 }
 
-class ShapeOverlap : public ::testing::TestWithParam<OverlapCase> {};
+class ShapeOverlap : public testsupport::EnvironmentTestWithParam<OverlapCase> {};
 
 TEST_P(ShapeOverlap, MatchesTheGeometryBothWays) {
     const OverlapCase& c = GetParam();
@@ -116,7 +117,7 @@ struct RayCase {
     Vector3 normal;
 };
 
-class ShapeRay : public ::testing::TestWithParam<RayCase> {};
+class ShapeRay : public testsupport::EnvironmentTestWithParam<RayCase> {};
 
 TEST_P(ShapeRay, EntersAtTheExpectedPointWithTheOutwardNormal) {
     const RayCase& c = GetParam();

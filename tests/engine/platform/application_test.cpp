@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include "support/test_environment.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,7 @@ struct LocaleCase {
     SystemLanguage language;
 };
 
-class Locales : public ::testing::TestWithParam<LocaleCase> {};
+class Locales : public testsupport::EnvironmentTestWithParam<LocaleCase> {};
 
 TEST_P(Locales, ALocaleNameGivesItsLanguage) {
     EXPECT_EQ(Application::LanguageOfLocale(GetParam().locale), GetParam().language)
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Locales,
                                            LocaleCase{"xx_XX", SystemLanguage::Unknown}));
 
 // Sets the locale variables for one test and puts back what was there.
-class Environment : public ::testing::Test {
+class Environment : public testsupport::EnvironmentTest {
 protected:
     ~Environment() override {
         for (auto& [name, value] : saved_) {
@@ -44,7 +45,6 @@ protected:
             else
                 unsetenv(name.c_str());
         }
-        Application::SetSystemLanguage(SystemLanguage::English);
     }
     void Set(const std::string& name, const char* value) {
         if (!saved_.count(name)) {

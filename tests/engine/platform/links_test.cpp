@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,17 +27,7 @@ struct RecordingOpener : LinkOpener {
     }
 };
 
-class LinksTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Links::ClearRecord();
-        Links::SetOpener(nullptr);
-    }
-    void TearDown() override {
-        Links::ClearRecord();
-        Links::SetOpener(nullptr);
-    }
-};
+class LinksTest : public testsupport::EnvironmentTest {};
 
 TEST_F(LinksTest, EveryLinkIsRecordedAndLoggedAndOpensNothingByDefault) {
     LogCapture log;

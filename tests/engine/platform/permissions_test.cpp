@@ -7,12 +7,14 @@
 
 #include "engine/engine.h"
 #include "engine/platform/service_settings.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(LocalPermissions, GrantsEverythingAndAnswersARequestThroughTheQueue) {
+    testsupport::TestEnvironment env;
     World world;
     LocalPermissionService local;
     EXPECT_TRUE(local.HasUserAuthorizedPermission(PermissionService::kPostNotifications));
@@ -28,6 +30,7 @@ TEST(LocalPermissions, GrantsEverythingAndAnswersARequestThroughTheQueue) {
 }
 
 TEST(FakePermissions, CanBeDeniedAndCountsEveryRequest) {
+    testsupport::TestEnvironment env;
     World world;
     FakePermissionService fake;
     ScopedUse<PermissionService> use(fake);

@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
-class ServiceSettingsTest : public ::testing::Test {
+class ServiceSettingsTest : public testsupport::EnvironmentTest {
 protected:
-    void SetUp() override { ServiceSettings::ResetAll(); }
     void TearDown() override {
-        ServiceSettings::ResetAll();
         unsetenv("CREW_ADS_UNIT_BANNER");
         unsetenv("CREW_GAME_UNIT_WHEEL");
     }
@@ -68,15 +67,12 @@ TEST_F(ServiceSettingsTest, AGameKeyFallsBackToWhatTheCallerGives) {
 
 // ---- the pump ------------------------------------------------------------------------------
 
-class ServicePumpTest : public ::testing::Test {
+class ServicePumpTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         id = ServicePump::Add([this](double seconds) { ticks.push_back(seconds); });
     }
-    void TearDown() override {
-        ServicePump::Remove(id);
-        ServicePump::SetRealTimeSource({});
-    }
+    void TearDown() override { ServicePump::Remove(id); }
     std::unique_ptr<World> world = std::make_unique<World>();
     int id = 0;
     std::vector<double> ticks;

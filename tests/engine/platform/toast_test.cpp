@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
-class ToastTest : public ::testing::Test {
+class ToastTest : public testsupport::EnvironmentTest {
 protected:
-    void SetUp() override { Toast::Reset(); }
-    void TearDown() override { Toast::Reset(); }
     World world;
 };
 

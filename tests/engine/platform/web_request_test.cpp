@@ -27,6 +27,7 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "support/loopback_server.h"
+#include "support/test_environment.h"
 
 namespace engine {
 namespace {
@@ -55,14 +56,7 @@ void FinishAll() {
     MainThreadQueue::Drain();
 }
 
-class WebRequestTest : public ::testing::Test {
-protected:
-    void SetUp() override { MainThreadQueue::Clear(); }
-    void TearDown() override {
-        WebRequest::Shutdown();
-        MainThreadQueue::Clear();
-    }
-};
+class WebRequestTest : public testsupport::EnvironmentTest {};
 
 TEST_F(WebRequestTest, ResultArrivesOnlyThroughTheDrainingThread) {
     LoopbackServer server({{"/hello", {Http(200, "OK", "hello crew")}}});

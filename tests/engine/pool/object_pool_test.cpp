@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/pool/object_pool.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -18,14 +19,12 @@ struct Piece : Component {
     void OnDisable() override { calls.push_back("OnDisable"); }
 };
 
-class ObjectPoolTest : public ::testing::Test {
+class ObjectPoolTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         calls.clear();
-        ObjectPool::Clear();
         world.CreateScene("Board");
     }
-    void TearDown() override { ObjectPool::Clear(); }
 
     World world;
     Prefab piece{"Piece", [](GameObject& go) { go.AddComponent<Piece>(); }};

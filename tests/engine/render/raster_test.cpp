@@ -5,6 +5,7 @@
 
 #include "block_font.h"
 #include "engine/render/raster.h"
+#include "support/test_environment.h"
 
 namespace rendertest {
 namespace {
@@ -57,7 +58,7 @@ struct LinearFill {
     float firstShown, lastShown;  // the filled span along the fill axis, in pixels of 0..100
 };
 
-class LinearFills : public ::testing::TestWithParam<LinearFill> {};
+class LinearFills : public testsupport::EnvironmentTestWithParam<LinearFill> {};
 
 TEST_P(LinearFills, ShowOnlyTheFilledPartFromTheOrigin) {
     const LinearFill& c = GetParam();
@@ -102,7 +103,7 @@ struct RadialFill {
     bool ur, ul, ll, lr;
 };
 
-class RadialFills : public ::testing::TestWithParam<RadialFill> {};
+class RadialFills : public testsupport::EnvironmentTestWithParam<RadialFill> {};
 
 TEST_P(RadialFills, SweepFromTheirOriginInTheirDirection) {
     const RadialFill& c = GetParam();
@@ -144,7 +145,7 @@ struct ShapeCase {
     std::vector<Vector2> inside, outside;  // relative to the centre
 };
 
-class Shapes : public ::testing::TestWithParam<ShapeCase> {};
+class Shapes : public testsupport::EnvironmentTestWithParam<ShapeCase> {};
 
 TEST_P(Shapes, CoverTheirAreaOnly) {
     const ShapeCase& c = GetParam();
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Shapes,
                              return info.param.label;
                          });
 
-class Polygons : public ::testing::TestWithParam<bool> {};
+class Polygons : public testsupport::EnvironmentTestWithParam<bool> {};
 
 // An L: the notch stays empty whichever way round its corners are listed.
 TEST_P(Polygons, ConcaveOutlinesKeepTheirNotch) {

@@ -11,19 +11,16 @@
 #include "engine/render/render_pass.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/ui.h"
+#include "support/test_environment.h"
 
 namespace rendertest {
 
 using namespace engine;
 
 /// A world on a small screen, so rasterised frames stay cheap; helpers make a camera and shapes.
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::EnvironmentTest {
 protected:
-    RenderTest() {
-        Screen::ResetToDefaults();
-        Screen::SetResolution(320, 180);
-    }
-    ~RenderTest() override { Screen::ResetToDefaults(); }
+    RenderTest() { Screen::SetResolution(320, 180); }
 
     World world;
     BlockFont font;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "render_fixture.h"
+#include "support/test_environment.h"
 
 namespace rendertest {
 namespace {
@@ -270,6 +271,7 @@ TEST_F(RenderTest, ATurnedObjectTurnsItsShapeOnScreen) {
 namespace {
 
 TEST(DebugLinesDrawn, OnlyWhileTheDebugViewIsOn) {
+    testsupport::TestEnvironment env;
     engine::World world;
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->AddComponent<engine::Camera>();

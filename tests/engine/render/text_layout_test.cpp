@@ -5,6 +5,7 @@
 
 #include "block_font.h"
 #include "engine/render/text_layout.h"
+#include "support/test_environment.h"
 
 namespace rendertest {
 namespace {
@@ -36,7 +37,7 @@ struct AlignCase {
     float baseline;
 };
 
-class Alignment : public ::testing::TestWithParam<AlignCase> {};
+class Alignment : public testsupport::EnvironmentTestWithParam<AlignCase> {};
 
 TEST_P(Alignment, PlacesTheLineAtItsAnchor) {
     BlockFont font;
@@ -65,7 +66,7 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
-class Wrapping : public ::testing::TestWithParam<WrapCase> {};
+class Wrapping : public testsupport::EnvironmentTestWithParam<WrapCase> {};
 
 TEST_P(Wrapping, BreaksLinesToFitTheWidth) {
     const WrapCase& c = GetParam();

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "support/test_environment.h"
 
 namespace desktoptest {
 
@@ -17,18 +18,14 @@ using namespace engine;
 
 /// A world with a loading-like screen laid out for 1920x1080 and scaled to the screen: a dark
 /// background, a title, a bar with a green fill and a percentage, and a button below.
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public testsupport::EnvironmentTest {
 protected:
     static constexpr Color kBackground = Color::FromRGB(24, 28, 48);
     static constexpr Color kFrame = Color::FromRGB(60, 64, 90);
     static constexpr Color kFill = Color::FromRGB(90, 200, 110);
     static constexpr Color kButton = Color::FromRGB(70, 130, 220);
 
-    DesktopTest() {
-        Screen::ResetToDefaults();
-        Screen::SetResolution(1280, 720);
-    }
-    ~DesktopTest() override { Screen::ResetToDefaults(); }
+    DesktopTest() { Screen::SetResolution(1280, 720); }
 
     World world;
     Image* fill = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/sdl/audio_output.h"
 #include "engine/sdl/desktop_sound.h"
+#include "support/test_environment.h"
 
 using namespace desktoptest;
 
@@ -35,6 +36,7 @@ TEST(DesktopSoundTest, TheDummyDriverOpensAFloatStereoDeviceThatClosesCleanly) {
 }
 
 TEST(DesktopSoundTest, NoDeviceOrMuteRunsSilentWithOneLogLine) {
+    testsupport::TestEnvironment env;
     World world;
     auto* source = world.CreateObject("Speaker")->AddComponentWith<AudioSource>([](AudioSource& s) {
         s.clip = AudioClip("Walk", 1);

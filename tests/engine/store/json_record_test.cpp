@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "support/test_environment.h"
 
 namespace engine::json {
 namespace {
@@ -276,7 +277,7 @@ TEST(JsonRecordWrite, InvalidUtf8IsReplacedAndReported) {
     EXPECT_EQ(back.value->Title, "bad \xEF\xBF\xBD byte");
 }
 
-class JsonRecordLoops : public testing::Test {
+class JsonRecordLoops : public testsupport::EnvironmentTest {
 protected:
     static std::shared_ptr<Node> MakeNode(std::int32_t id) {
         auto node = std::make_shared<Node>();
@@ -348,7 +349,7 @@ TEST_F(JsonRecordLoops, DeepChainsStopAtTheDepthLimit) {
     while (head) head = std::exchange(head->Next, nullptr);
 }
 
-class JsonRecordRoundTrip : public testing::TestWithParam<WriteOptions> {};
+class JsonRecordRoundTrip : public testsupport::EnvironmentTestWithParam<WriteOptions> {};
 
 TEST_P(JsonRecordRoundTrip, ReadsBackWhatItWrote) {
     auto profileText = Write(SampleProfile(), GetParam());
@@ -427,7 +428,7 @@ struct WrongKindCase {
     const char* error;
 };
 
-class JsonRecordWrongKind : public testing::TestWithParam<WrongKindCase> {};
+class JsonRecordWrongKind : public testsupport::EnvironmentTestWithParam<WrongKindCase> {};
 
 // The member keeps the default of a new record, and the member after it is still read.
 TEST_P(JsonRecordWrongKind, KeepsTheDefaultAndGoesOn) {

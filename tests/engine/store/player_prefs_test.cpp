@@ -20,6 +20,7 @@
 
 #include "engine/base/log.h"
 #include "engine/store/data_directory.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 }
 
 // A fresh directory per test, removed afterwards.
-class StoreTest : public testing::Test {
+class StoreTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();

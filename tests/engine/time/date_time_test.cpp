@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/time/clock.h"
+#include "support/test_environment.h"
 
 namespace engine {
 
@@ -121,7 +122,7 @@ struct IsoCase {
     const char* text;
 };
 
-class DateTimeIso : public testing::Test {
+class DateTimeIso : public testsupport::EnvironmentTest {
 protected:
     static DateTime At(std::int64_t ticksOfSecond) {
         return DateTime::FromParts(2024, 5, 6, 7, 8, 9, ticksOfSecond);
@@ -340,6 +341,7 @@ TEST(ManualClockTest, RefusesReadingsOutsideTheCalendarAndStaysPut) {
 }
 
 TEST(ClockFacade, DefaultsToTheSystemClockAndRestoresIt) {
+    testsupport::TestEnvironment env;
     EXPECT_NE(dynamic_cast<SystemClock*>(&Clock::Current()), nullptr);
     ManualClock outer(*DateTime::ParseIso8601("2024-01-01T00:00:00+01:00"));
     {
@@ -364,7 +366,7 @@ TEST(ClockFacade, DefaultsToTheSystemClockAndRestoresIt) {
 }
 
 // POSIX zone strings need no zone database, so these offsets are the same on every machine.
-class SystemClockZone : public testing::Test {
+class SystemClockZone : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;

@@ -5,12 +5,13 @@
 
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         world.CreateScene("Board");

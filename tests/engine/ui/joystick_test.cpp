@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -11,10 +12,9 @@ namespace {
 
 /// A stick of 200x200 screen pixels whose centre is at (200, 200), under an unscaled canvas, with
 /// a handle anchored at its centre.
-class JoystickTest : public ::testing::Test {
+class JoystickTest : public testsupport::EnvironmentTest {
 protected:
     JoystickTest() {
-        Screen::ResetToDefaults();
         GameObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* go = world.CreateObject("Stick", &canvas->transform());
@@ -29,7 +29,6 @@ protected:
         stick = go->AddComponent<Joystick>();
         stick->handle = handle;
     }
-    ~JoystickTest() override { Screen::ResetToDefaults(); }
 
     static void ExpectDirection(Vector2 got, Vector2 want) {
         EXPECT_NEAR(got.x, want.x, 1e-4f);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/test_environment.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -182,6 +183,7 @@ TEST_F(Layout, ObjectsOutsideACanvasUseTheScreenAtOnePixelPerUnit) {
 }
 
 TEST(ScreenState, OrientationTurnsTheResolutionAndSizesStayPositive) {
+    testsupport::TestEnvironment env;
     Screen::ResetToDefaults();
     EXPECT_EQ(Screen::width(), 1920);
     EXPECT_EQ(Screen::height(), 1080);

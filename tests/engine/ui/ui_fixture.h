@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "support/test_environment.h"
 
 namespace uitest {
 
@@ -13,11 +14,8 @@ using namespace engine;
 
 /// A world with a 1920x1080 screen. Helpers place rectangles by their lower-left corner in
 /// canvas units, so under an unscaled canvas a rectangle's screen rect is exactly what was asked.
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::EnvironmentTest {
 protected:
-    UiTest() { Screen::ResetToDefaults(); }
-    ~UiTest() override { Screen::ResetToDefaults(); }
-
     World world;
 
     Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {

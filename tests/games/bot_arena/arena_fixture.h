@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 namespace arenatest {
 
@@ -13,7 +14,7 @@ using namespace engine;
 
 /// A world stepped in frames of `dt` seconds of game time; `RunTo` steps until the game time
 /// has reached a moment and reports whether a condition held at every frame on the way.
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     double dt = 0.01;

@@ -11,13 +11,14 @@
 #include "games/hub_hunt/customization/character_customization_for_game.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/customization/customization.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using hub::Customization;
 
 namespace {
 
-class CustomizationTest : public ::testing::Test {
+class CustomizationTest : public testsupport::EnvironmentTest {
 protected:
     World world;
 

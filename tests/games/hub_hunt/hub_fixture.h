@@ -16,27 +16,17 @@
 #include "engine/platform/links.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/screen.h"
+#include "support/test_environment.h"
 
 namespace hubtest {
 
-/// A world with an in-memory store, a fake analytics client and a clean screen, sounds and
-/// links. `LoadProfile` makes the profile holder, which reads `skin` from the store.
-class HubTest : public ::testing::Test {
+/// A world with an in-memory store and a fake analytics client. `LoadProfile` makes the profile
+/// holder, which reads `skin` from the store.
+class HubTest : public testsupport::EnvironmentTest {
 protected:
     HubTest() {
-        engine::Screen::ResetToDefaults();
         engine::PlayerPrefs::Use(&store);
         engine::analytics::AnalyticsClient::Use(&analytics);
-        engine::SoundEvents::Clear();
-        engine::Links::ClearRecord();
-        core::DataJSON::User.reset();
-        core::Wallet::LoadValue(0);
-    }
-    ~HubTest() override {
-        engine::analytics::AnalyticsClient::Use(nullptr);
-        engine::PlayerPrefs::Use(nullptr);
-        core::DataJSON::User.reset();
-        engine::Screen::ResetToDefaults();
     }
 
     core::DataJSON* LoadProfile() {

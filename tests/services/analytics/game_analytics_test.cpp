@@ -2,23 +2,22 @@
 
 #include "engine/analytics/fake_analytics.h"
 #include "services/analytics/game_analytics.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 using Analytics::GameAnalytics;
 
 namespace {
 
-class GameAnalyticsTest : public ::testing::Test {
+class GameAnalyticsTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
-        previous = analytics::AnalyticsClient::Use(&fake);
+        analytics::AnalyticsClient::Use(&fake);
         world.SetBuildList(
             {{"A", [](Scene& s) { s.CreateObject("GA")->AddComponent<GameAnalytics>(); }},
              {"B", [](Scene& s) { s.CreateObject("GA2")->AddComponent<GameAnalytics>(); }}});
     }
-    void TearDown() override { analytics::AnalyticsClient::Use(previous); }
     analytics::FakeAnalyticsClient fake;
-    analytics::AnalyticsClient* previous = nullptr;
     World world;
 };
 

@@ -21,26 +21,16 @@
 #include "engine/time/clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "support/test_environment.h"
 
 namespace services_test {
 
-/// Every outside service replaced by its fake, an in-memory store, a manual clock and a captured
-/// log, then a fresh world (declared last, so it goes first and its components' last calls still
-/// reach the fakes).
-class ServicesTest : public ::testing::Test {
+/// Every outside service replaced by its fake, an in-memory store and a manual clock, then a
+/// fresh world (declared last, so it goes first and its components' last calls still reach the
+/// fakes); the log is the environment's capture.
+class ServicesTest : public testsupport::EnvironmentTest {
 public:
-    ServicesTest() {
-        engine::PlayerPrefs::Use(&store);
-        engine::ServiceSettings::ResetAll();
-        engine::Toast::Reset();
-        engine::Links::ClearRecord();
-        engine::Screen::ResetToDefaults();
-        core::Wallet::LoadValue(0);
-    }
-    ~ServicesTest() override {
-        engine::Toast::Reset();
-        engine::Links::ClearRecord();
-    }
+    ServicesTest() { engine::PlayerPrefs::Use(&store); }
 
     /// The loads of `kind` asked of the ad network so far, oldest first.
     std::vector<engine::ads::AdRequestRecord> Requests(engine::ads::AdKind kind) const {
@@ -95,7 +85,6 @@ public:
     engine::ScopedUse<engine::PermissionService> usePermissions{permissions};
     engine::ManualClock clock{engine::DateTime::FromParts(2024, 5, 1, 12).AsUtc()};
     engine::ScopedClock useClock{clock};
-    engine::LogCapture log;
     engine::World world;
 };
 

@@ -58,12 +58,7 @@ struct MapOptions {
 /// world's random generator is seeded.
 class HuntTest : public hubtest::HubTest {
 protected:
-    HuntTest() {
-        Random::InitState(7);
-        AudioRecord::Clear();
-        Analytics::GameAnalytics::_canUseAnalytics = false;
-    }
-    ~HuntTest() override { Analytics::GameAnalytics::_canUseAnalytics = false; }
+    HuntTest() { Random::InitState(7); }
 
     // ---- the profile --------------------------------------------------------------------------
 

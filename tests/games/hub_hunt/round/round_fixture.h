@@ -20,6 +20,7 @@
 #include "games/hub_hunt/round/sabotage_controller.h"
 #include "games/hub_hunt/round/time_over.h"
 #include "services/analytics/game_analytics.h"
+#include "support/test_environment.h"
 
 namespace roundtest {
 
@@ -49,19 +50,11 @@ inline std::vector<hunt::DoorGroupSettings> TwoGroups() {
     return {a, b};
 }
 
-/// A world with a fake analytics client, a captured log and a clean sound record; the round's
-/// analytics flag starts clear.
-class RoundTest : public ::testing::Test {
+/// A world with a fake analytics client (the environment clears the sound record, the log
+/// capture and the round's analytics flag).
+class RoundTest : public testsupport::EnvironmentTest {
 protected:
-    RoundTest() {
-        engine::analytics::AnalyticsClient::Use(&analytics);
-        engine::SoundEvents::Clear();
-        Analytics::GameAnalytics::_canUseAnalytics = false;
-    }
-    ~RoundTest() override {
-        Analytics::GameAnalytics::_canUseAnalytics = false;
-        engine::analytics::AnalyticsClient::Use(nullptr);
-    }
+    RoundTest() { engine::analytics::AnalyticsClient::Use(&analytics); }
 
     /// Loads "Hunt": the sound events, a canvas, the timer, then the sabotage buttons and the
     /// door groups in `order`.
@@ -118,7 +111,6 @@ protected:
     }
 
     engine::analytics::FakeAnalyticsClient analytics;
-    engine::LogCapture log;
     engine::World world;
     Round round;
 };

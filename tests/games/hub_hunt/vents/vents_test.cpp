@@ -21,6 +21,7 @@
 #include "games/hub_hunt/vents/vent.h"
 #include "games/hub_hunt/vents/vent_prefabs.h"
 #include "games/hub_hunt/vents/vents_system.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ const Vector3 kStart{0, 0, -10};
 /// A round scene "Hunt" with the vent sounds, a kill button to hide, a network of three vents
 /// and an imposter away from them: tagged `tag`, with a trigger sphere, a kinematic body, the
 /// walker at speed 4 (when `walker`), and two children making up its body.
-class VentsTest : public ::testing::Test {
+class VentsTest : public testsupport::EnvironmentTest {
 protected:
-    VentsTest() { engine::SoundEvents::Clear(); }
-    ~VentsTest() override { engine::Debug::SetEnabled(false); }
-
     void Load(const std::string& tag = "Imposter", bool walker = true) {
         world.SetBuildList({{"Hunt", [this, tag, walker](engine::Scene& scene) {
                                  scene.CreateObject("FMODE_Events")
