@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/scene/bar_scene_change.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/links.h"
@@ -56,66 +57,39 @@ void MenuScript::SetPortraitResolution() {
     Screen::SetOrientation(ScreenOrientation::Portrait);
 }
 
-void MenuScript::SetBar(float value) {
-    if (engine::Slider* bar = _progerssBar.get()) bar->SetValue(value);
-}
-
 void MenuScript::EndLoad() {
     loading_ = false;
     if (engine::GameObject* window = LoadingWindow.get()) window->SetActive(false);
 }
 
 engine::Routine MenuScript::Async_Load_Scene(std::string SceneNameForAsink) {
-    if (loading_) {
-        engine::Log::Info(
-            fmt::format("'{}' is ignored: a scene change is running", SceneNameForAsink), this);
-        co_return;
-    }
-    loading_ = true;
-    engine::World& world = this->world();
-
-    const ScreenOrientation before = Screen::orientation();
-    if (SceneNameForAsink == kPortraitScene) SetPortraitResolution();
-    engine::Ref<engine::Scene> current = world.GetActiveScene();
-    if (engine::GameObject* window = LoadingWindow.get()) window->SetActive(true);
-
-    std::shared_ptr<engine::AsyncOperation> asynk_operation =
-        world.LoadSceneAsync(SceneNameForAsink, engine::LoadSceneMode::Additive);
-    if (!asynk_operation) {
+    auto before = std::make_shared<ScreenOrientation>(Screen::orientation());
+    core::BarSceneChange change;
+    change.window = LoadingWindow;
+    change.bar = _progerssBar;
+    change.beforeLoad = [this, before, SceneNameForAsink] {
+        if (loading_) {
+            engine::Log::Info(
+                fmt::format("'{}' is ignored: a scene change is running", SceneNameForAsink),
+                this);
+            return false;
+        }
+        loading_ = true;
+        *before = Screen::orientation();
+        if (SceneNameForAsink == kPortraitScene) SetPortraitResolution();
+        return true;
+    };
+    change.refused = [this, before, SceneNameForAsink] {
         // A game that this build does not carry: nothing may stay half-done.
-        if (Screen::orientation() != before) LandscapeThenFree();
+        if (Screen::orientation() != *before) LandscapeThenFree();
         EndLoad();
         engine::Log::Error(fmt::format("The game '{}' is not in this build; the hub stays open",
                                        SceneNameForAsink),
                            this);
-        co_return;
-    }
-    while (!asynk_operation->isDone()) {
-        SetBar(asynk_operation->progress() * 0.7f);
-        co_await engine::NextFrame();
-    }
-
-    SetBar(0.6f);
-    float updateCount = 5;
-    int i = 1;
-    for (;;) {
-        SetBar(0.6f + static_cast<float>(i) / updateCount * 0.3f);
-        updateCount -= 1;
-        co_await engine::EndOfFrame();
-        i += 1;
-        if (static_cast<float>(i) > updateCount) break;
-    }
-
-    engine::Scene* hub = current.get();
-    asynk_operation = hub ? world.UnloadSceneAsync(*hub) : nullptr;
-    if (asynk_operation) {
-        while (!asynk_operation->isDone()) {
-            SetBar(0.9f + asynk_operation->progress() * 0.1f);
-            co_await engine::NextFrame();
-        }
-    }
+    };
     // Reached only when this component outlives the hub (it survives scene changes).
-    EndLoad();
+    change.done = [this] { EndLoad(); };
+    return core::LoadBehindBar(std::move(SceneNameForAsink), std::move(change));
 }
 
 }  // namespace hub

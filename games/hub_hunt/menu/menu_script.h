@@ -62,7 +62,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void SetBar(float value);
     void EndLoad();
 
     bool loading_ = false;

@@ -1,0 +1,106 @@
+#include "games/box_sort/template/game_helper.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/camera.h"
+#include "engine/ui/screen.h"
+
+namespace game_template {
+
+namespace {
+
+// What the corners were worked out from.
+struct CornerKey {
+    int width = -1;
+    int height = -1;
+    std::uint64_t camera = 0;
+    engine::Vector3 position;
+    float size = 0;
+    bool operator==(const CornerKey&) const = default;
+};
+
+struct Corners {
+    CornerKey key;
+    engine::Vector3 bottomLeft;
+    engine::Vector3 topRight;
+};
+
+Corners& Cache() {
+    static Corners corners;
+    return corners;
+}
+
+void AddTree(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    out.push_back(&object);
+    engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) AddTree(t.GetChild(i)->gameObject(), out);
+}
+
+}  // namespace
+
+void GameHelper::Refresh() {
+    Corners& c = Cache();
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        c = Corners{};
+        return;
+    }
+    const CornerKey key{engine::Screen::width(), engine::Screen::height(), camera->GetInstanceID(),
+                        camera->transform().position(), camera->orthographicSize};
+    if (key == c.key) return;
+    c.key = key;
+    c.bottomLeft = camera->ScreenToWorldPoint(engine::Vector3(0, kBottomMargin, 0));
+    c.topRight = camera->ScreenToWorldPoint(
+        engine::Vector3(static_cast<float>(key.width), static_cast<float>(key.height), 0));
+}
+
+engine::Vector3 GameHelper::bottomLeft() {
+    Refresh();
+    return Cache().bottomLeft;
+}
+
+engine::Vector3 GameHelper::topRight() {
+    Refresh();
+    return Cache().topRight;
+}
+
+float GameHelper::GetRatio() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->aspect() / 0.5625f : 1.0f;
+}
+
+void GameHelper::DeleteAllChilds(engine::Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i)
+        engine::Destroy(&parent.GetChild(i)->gameObject());
+}
+
+void GameHelper::HideAllChilds(engine::Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->gameObject().SetActive(false);
+}
+
+void GameHelper::DeleteDestroyImmediateAllChilds(engine::Transform& parent) {
+    const int count = parent.childCount();
+    for (int i = 0; i < count && parent.childCount() > 0; ++i)
+        engine::DestroyImmediate(&parent.GetChild(0)->gameObject());
+}
+
+float GameHelper::Round(float value, int digits) {
+    const float scale = std::pow(10.0f, static_cast<float>(digits));
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const float rounded = std::nearbyint(value * scale);
+    std::fesetround(saved);
+    return rounded / scale;
+}
+
+std::vector<engine::GameObject*> GameHelper::GetAllObjectsInScene() {
+    std::vector<engine::GameObject*> out;
+    engine::Scene* scene = engine::World::Current().GetActiveScene();
+    if (!scene) return out;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) AddTree(*root, out);
+    return out;
+}
+
+}  // namespace game_template
