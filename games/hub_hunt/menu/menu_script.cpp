@@ -70,8 +70,7 @@ engine::Routine MenuScript::Async_Load_Scene(std::string SceneNameForAsink) {
     change.beforeLoad = [this, before, SceneNameForAsink] {
         if (loading_) {
             engine::Log::Info(
-                fmt::format("'{}' is ignored: a scene change is running", SceneNameForAsink),
-                this);
+                fmt::format("'{}' is ignored: a scene change is running", SceneNameForAsink), this);
             return false;
         }
         loading_ = true;
