@@ -33,6 +33,8 @@ GameApp::~GameApp() {
     engine::analytics::AnalyticsClient::Use(nullptr);
     engine::notify::NotificationService::Use(nullptr);
     engine::WebRequest::Shutdown();
+    if (wallClock_ && engine::IClock::Installed() == wallClock_.get())
+        engine::Clock::Use(clockBefore_);
     if (options_.log) engine::Log::DisableConsole();
 }
 
@@ -55,6 +57,8 @@ bool GameApp::Start(std::string& error) {
         if (!input_) return false;
     }
     engine::Random::InitState(options_.seed.value_or(20261227));
+    wallClock_ = std::make_unique<engine::OffsetClock>(engine::IClock::Installed());
+    clockBefore_ = engine::Clock::Use(wallClock_.get());
 
     world_ = std::make_unique<engine::World>();
     engine::ServicePump::Attach();
@@ -93,6 +97,11 @@ InputScript::Actions GameApp::ReplayActions() {
         engine::Input::ReportKey(engine::KeyCode::Escape, false);
     };
     actions.quit = [this] { world_->RequestQuit(); };
+    actions.away = [this](double seconds) {
+        world_->SetApplicationPaused(true);
+        wallClock_->AdvanceSeconds(seconds);
+        world_->SetApplicationPaused(false);
+    };
     return actions;
 }
 

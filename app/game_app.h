@@ -9,6 +9,7 @@
 #include "engine/notify/local_notification_service.h"
 #include "engine/object/world.h"
 #include "engine/store/player_prefs.h"
+#include "engine/time/clock.h"
 
 namespace app {
 
@@ -54,6 +55,9 @@ private:
     std::unique_ptr<engine::notify::LocalNotificationService> notifications_;
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> input_;
+    // The wall clock the game reads: the one installed before, moved on by the input's "away".
+    std::unique_ptr<engine::OffsetClock> wallClock_;
+    engine::IClock* clockBefore_ = nullptr;
 };
 
 }  // namespace app

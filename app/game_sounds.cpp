@@ -185,19 +185,6 @@ void NameComingSounds(engine::SoundTable& t) {
     t.Name("kick", {"s_kickHit"});
     t.Name("death", {"s_death"});
 
-    // The pet's sound board, by its twelve sounds.
-    t.Name("chomp", {"animation_eat", "eat"});
-    t.Name("boing", {"animation_game", "game", "play"});
-    t.Name("flush", {"animation_toilet", "toilet"});
-    t.Name("lullaby", {"animation_sleep", "sleep"});
-    t.Name("chime", {"get_item", "getitem"});
-    t.Name("pop", {"use_item", "useitem"});
-    t.Name("unpop", {"remove_item", "removeitem"});
-    t.Name("coin", {"get_money", "getmoney", "coin"});
-    t.Name("wrong", {"error_code", "errorcode", "error"});
-    t.Name("music", {"background", "music"});
-    t.Name("meow", {"cat_sound", "cat", "happy", "meow"});
-
     // The arcade games and the fortune wheel.
     t.Name("flap", {"ring", "tap", "jump"});
     t.Name("lose", {"gameover", "game_over", "lose"});

@@ -54,10 +54,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             cmd.position = {static_cast<float>(x), static_cast<float>(y)};
         } else if (action == "back" && w.size() == 2) {
             cmd.kind = InputCommand::Back;
+        } else if (action == "away") {
+            if (w.size() != 3 || !Number(w[2], cmd.seconds) || cmd.seconds < 0)
+                return fail("away takes the seconds the phone is put away");
+            cmd.kind = InputCommand::Away;
         } else if (action == "quit" && w.size() == 2) {
             cmd.kind = InputCommand::Quit;
         } else {
-            return fail("unknown action '" + action + "' (tap, tapat, back or quit)");
+            return fail("unknown action '" + action + "' (tap, tapat, back, away or quit)");
         }
         script.commands_.push_back(std::move(cmd));
     }
@@ -93,6 +97,9 @@ bool InputScript::RunDue(double gameTime, const Actions& actions, std::string& e
                 break;
             case InputCommand::Back:
                 if (actions.back) actions.back();
+                break;
+            case InputCommand::Away:
+                if (actions.away) actions.away(cmd.seconds);
                 break;
             case InputCommand::Quit:
                 if (actions.quit) actions.quit();

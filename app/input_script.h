@@ -11,11 +11,12 @@ namespace app {
 
 /// One line of an input file: at `time` seconds of game time, do `kind`.
 struct InputCommand {
-    enum Kind { TapName, TapAt, Back, Quit } kind = Quit;
+    enum Kind { TapName, TapAt, Back, Quit, Away } kind = Quit;
     int line = 0;
     double time = 0;
     std::string name;
     engine::Vector2 position;
+    double seconds = 0;  // away
 };
 
 /// Time-stamped input replayed into the game without a window. The file format:
@@ -24,6 +25,7 @@ struct InputCommand {
 ///     4.5  tap PlayButton      tap the UI object named PlayButton (its centre)
 ///     6    tapat 960 540       tap at screen pixels, origin at the bottom-left
 ///     7.25 back                the back key (Escape)
+///     8    away 60             the phone put away for 60 s of wall clock (pause, resume)
 ///     9    quit                quit normally (quit hooks run)
 ///
 /// Times are seconds of game time and must not decrease.
@@ -36,6 +38,8 @@ public:
         std::function<void(engine::Vector2)> tapAt;
         std::function<void()> back;
         std::function<void()> quit;
+        /// Pauses the application, moves the wall clock on `seconds`, resumes.
+        std::function<void(double seconds)> away;
     };
 
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);

@@ -29,6 +29,8 @@ bool Animation::Play(std::string_view n) {
             playingName_ = clips[i].name;
             time_ = 0;
             fresh_ = true;
+            // Frames passed while nothing played are not part of the new clip.
+            clock_.Reset();
             detail::EventOrder(clips[i], order_);
             return true;
         }

@@ -98,4 +98,28 @@ void ManualClock::Advance(TimeSpan span) {
     utcTicks_ = utc;
 }
 
+OffsetClock::OffsetClock(const IClock* base) : base_(base) {}
+
+const IClock& OffsetClock::Base() const {
+    return base_ ? *base_ : static_cast<const IClock&>(system_);
+}
+
+DateTime OffsetClock::Now() const {
+    return Base().Now() + Offset();
+}
+
+DateTime OffsetClock::UtcNow() const {
+    return Base().UtcNow() + Offset();
+}
+
+void OffsetClock::Advance(TimeSpan span) {
+    std::lock_guard lock(mutex_);
+    offset_ = offset_ + span;
+}
+
+TimeSpan OffsetClock::Offset() const {
+    std::lock_guard lock(mutex_);
+    return offset_;
+}
+
 }  // namespace engine

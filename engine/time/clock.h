@@ -59,6 +59,31 @@ private:
     int offsetMinutes_ = 0;
 };
 
+/// Another clock's reading moved on by an offset: the wall clock of the headless runner, which
+/// an input file moves on while the application is away, so time passes for the stored profile
+/// and not for the game. Starts with no offset. Safe on any thread.
+class OffsetClock final : public IClock {
+public:
+    /// Reads `base` (not owned; it must outlive this clock), or the system clock when null.
+    explicit OffsetClock(const IClock* base = nullptr);
+
+    DateTime Now() const override;
+    DateTime UtcNow() const override;
+
+    /// Moves the offset on (or back, for a negative amount).
+    void Advance(TimeSpan span);
+    void AdvanceSeconds(double seconds) { Advance(TimeSpan::FromSeconds(seconds)); }
+    TimeSpan Offset() const;
+
+private:
+    const IClock& Base() const;
+
+    const IClock* base_;
+    SystemClock system_;
+    mutable std::mutex mutex_;
+    TimeSpan offset_;
+};
+
 /// The process-wide clock. Defaults to a `SystemClock`; tests install a `ManualClock`.
 class Clock {
 public:

@@ -101,9 +101,9 @@ TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
 
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
-    // Every game but the crew hunt is still to come.
+    // The games still to come.
     for (const char* button :
-         {"ArenaButton", "SortButton", "PetButton", "RingButton", "RunnerButton", "WheelButton"}) {
+         {"ArenaButton", "SortButton", "RingButton", "RunnerButton", "WheelButton"}) {
         LogCapture log;
         Tap(button);
         EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;
@@ -112,7 +112,7 @@ TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
         EXPECT_GT(Screen::width(), Screen::height()) << button;
     }
-    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 6);
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 5);
     Tap("ShopButton");
     EXPECT_FALSE(Shown("GamesPanel"));
 }

@@ -1,0 +1,93 @@
+# Plays a pet game input file through the headless game on a fresh data directory and checks
+# what the store holds afterwards.
+#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DCHECK=<needs>
+#   -DSCENES=<scene,names,loaded,in,order>
+cmake_minimum_required(VERSION 3.20)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+  COMMAND "${GAME}" --headless --seed 7 --data-dir "${WORK}/data" --input "${INPUT}" --log
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 600)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the game ended with ${status}:\n${out}\n${err}")
+endif()
+set(log "${out}${err}")
+
+set(rest "${log}")
+string(REPLACE "," ";" scenes "${SCENES}")
+foreach(scene IN LISTS scenes)
+  string(FIND "${rest}" "scene loaded: ${scene} " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
+  endif()
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+  string(LENGTH "scene loaded: ${scene} " skip)
+  string(SUBSTRING "${rest}" ${skip} -1 rest)
+endforeach()
+
+file(READ "${WORK}/data/prefs.json" prefs)
+string(JSON profile GET "${prefs}" values UserData value)
+
+# The fill of the profile's item of need kind `kind` (0 eat, 1 gas, 2 sleep, 3 o2); fails when
+# there is not exactly one.
+function(need_fill kind out)
+  string(JSON items GET "${profile}" ProgressItems "$values")
+  string(JSON count LENGTH "${items}")
+  set(found "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON type GET "${items}" ${i} TypePopup)
+    if(type EQUAL kind)
+      if(NOT found STREQUAL "")
+        message(FATAL_ERROR "two items of need ${kind}: ${items}")
+      endif()
+      string(JSON found GET "${items}" ${i} Fill)
+    endif()
+  endforeach()
+  if(found STREQUAL "")
+    message(FATAL_ERROR "no item of need ${kind}: ${items}")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(expect_between what value low high)
+  if(value LESS low OR value GREATER high)
+    message(FATAL_ERROR "${what} is ${value}, expected ${low} to ${high}")
+  endif()
+endfunction()
+
+if(CHECK STREQUAL "needs")
+  string(JSON launches GET "${prefs}" values FirstLaunch value)
+  if(NOT launches EQUAL 9)
+    message(FATAL_ERROR "FirstLaunch is ${launches}, expected 9")
+  endif()
+  need_fill(0 eat)
+  expect_between("the eat need" ${eat} 0.3 0.31)
+  foreach(kind 1 2 3)
+    need_fill(${kind} fill)
+    expect_between("need ${kind}" ${fill} 0.3166 1)
+  endforeach()
+  string(JSON model GET "${prefs}" values NeedsModel value)
+  string(JSON needs GET "${model}" needs)
+  string(JSON count LENGTH "${needs}")
+  if(NOT count EQUAL 4)
+    message(FATAL_ERROR "NeedsModel holds ${count} needs: ${model}")
+  endif()
+  string(JSON first GET "${needs}" 0 name)
+  string(JSON eatStart GET "${needs}" 0 startTime)
+  string(SUBSTRING "${eatStart}" 0 19 eatStart)
+  foreach(i 1 2 3)
+    string(JSON start GET "${needs}" ${i} startTime)
+    string(SUBSTRING "${start}" 0 19 start)
+    if(NOT eatStart STRGREATER start)
+      message(FATAL_ERROR "Eat did not start later than need ${i}: ${model}")
+    endif()
+  endforeach()
+  message(STATUS "played through: eat ${eat}, FirstLaunch ${launches}")
+else()
+  message(FATAL_ERROR "unknown check '${CHECK}'")
+endif()
