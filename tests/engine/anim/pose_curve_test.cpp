@@ -3,6 +3,7 @@
 #include "engine/anim/anim.h"
 #include "engine/anim/pose_curve.h"
 #include "engine/engine.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ TEST(PoseCurveTest, LinearBetweenKeysHeldOutsideAndJumpsAtEqualTimes) {
     EXPECT_TRUE(PoseCurve().empty());
 }
 
-class PoseClipTest : public ::testing::Test {
+class PoseClipTest : public testsupport::EnvironmentTest {
 protected:
     World world;
     GameObject* go = world.CreateObject("Pet");

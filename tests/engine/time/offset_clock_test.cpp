@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/clock.h"
+#include "support/test_environment.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(OffsetClockTest, ReadsItsBasePlusTheOffsetWhileTheBaseMovesOn) {
+    testsupport::TestEnvironment env;
     ManualClock base(DateTime::FromParts(2026, 3, 1, 8, 0, 0));
     base.SetOffsetMinutes(60);
     OffsetClock clock(&base);

@@ -13,6 +13,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "support/test_environment.h"
 
 namespace pettest {
 
@@ -20,22 +21,12 @@ inline constexpr double kFrame = 0.02;
 
 /// A world with an in-memory store, a clock that moves only when told, a fake analytics client
 /// and no profile yet; `LoadProfile` makes the profile holder as the loading scene does.
-class PetTest : public ::testing::Test {
+class PetTest : public testsupport::EnvironmentTest {
 protected:
     PetTest() : useClock(clock) {
-        engine::Screen::ResetToDefaults();
         engine::PlayerPrefs::Use(&store);
         engine::analytics::AnalyticsClient::Use(&analytics);
-        engine::AudioRecord::Clear();
-        core::DataJSON::User.reset();
-        core::Wallet::LoadValue(0);
         clock.Set(engine::DateTime::FromParts(2026, 6, 1, 12));
-    }
-    ~PetTest() override {
-        engine::analytics::AnalyticsClient::Use(nullptr);
-        engine::PlayerPrefs::Use(nullptr);
-        core::DataJSON::User.reset();
-        engine::Screen::ResetToDefaults();
     }
 
     core::DataJSON* LoadProfile() {
