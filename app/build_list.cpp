@@ -1,6 +1,7 @@
 #include "app/build_list.h"
 
 #include "core/scene/loading_scene.h"
+#include "games/bot_arena/scenes/arena_scenes.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
 #include "games/hub_hunt/scenes/sound_names.h"
@@ -18,12 +19,19 @@ std::vector<engine::SceneEntry> BuildList() {
         {services::kServicesTestScene, services::BuildServicesTestScene},
         {hub_hunt::kHuntScene, hub_hunt::BuildHuntScene},
         {games::kPetScene, pet::BuildPetScene},
+        {games::kArenaScene, bot_arena::BuildArenaMenuScene},
+        {bot_arena::kTutorialScene, bot_arena::BuildTutorialScene},
+        {bot_arena::kStageScenes[0], bot_arena::StageSceneBuilder{1}},
+        {bot_arena::kStageScenes[1], bot_arena::StageSceneBuilder{2}},
+        {bot_arena::kStageScenes[2], bot_arena::StageSceneBuilder{3}},
+        {bot_arena::kStageScenes[3], bot_arena::StageSceneBuilder{4}},
     };
 }
 
 void NameBuildListSounds(engine::SoundTable& table) {
     hub_hunt::NameSounds(table);
     pet::NameSounds(table);
+    bot_arena::NameSounds(table);
 }
 
 }  // namespace app
