@@ -7,9 +7,11 @@
 #include "core/profile/player_skin.h"
 #include "core/profile/wallet.h"
 #include "engine/base/log.h"
+#include "engine/store/player_prefs.h"
 #include "games/hub_hunt/customization/crew_catalog.h"
 #include "games/hub_hunt/customization/customization.h"
 #include "games/hub_hunt/menu/smooth_orbit_cam.h"
+#include "games/scene_names.h"
 
 using namespace apptest;
 
@@ -102,8 +104,7 @@ TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
     // The games still to come.
-    for (const char* button :
-         {"ArenaButton", "SortButton", "RingButton", "RunnerButton", "WheelButton"}) {
+    for (const char* button : {"SortButton", "RingButton", "RunnerButton", "WheelButton"}) {
         LogCapture log;
         Tap(button);
         EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;
@@ -112,9 +113,21 @@ TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
         EXPECT_GT(Screen::width(), Screen::height()) << button;
     }
-    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 5);
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 4);
     Tap("ShopButton");
     EXPECT_FALSE(Shown("GamesPanel"));
+}
+
+TEST_F(HubApp, TheArenaButtonOpensTheArenasMenuAndItsPlayButtonTheTutorial) {
+    StartToHub();
+    Tap("ArenaButton");
+    ASSERT_TRUE(world().RunUntil(
+        [&] { return world().GetActiveScene()->name() == std::string(games::kArenaScene); }, 5));
+    world().RunFor(0.5);
+    Tap("b_Play");
+    ASSERT_TRUE(world().RunUntil(
+        [&] { return world().GetActiveScene()->name() == std::string("tutorial"); }, 2));
+    EXPECT_EQ(PlayerPrefs::GetInt("StartGameCount"), 1);
 }
 
 }  // namespace
