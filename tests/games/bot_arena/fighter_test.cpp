@@ -119,11 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Fighter, APickupGoesToTheFirstFighterOnly) {
     arena::Controll& a = Player();
     arena::Controll& b = Bot();
+    Ref<GameObject> first = &a.gameObject();
+    Ref<GameObject> second = &b.gameObject();
     b.transform().SetPosition(a.transform().position() + Vector3{0.9f, 0, 0});
     Drop(0, a.transform().position() + Vector3{0.45f, 0, 0});
     world.Step(dt);
     world.Step(dt);
-    EXPECT_NE(a.CompareTag("Enemy"), b.CompareTag("Enemy"));
+    // The one armed may already have taken the other out; it never arms both.
+    const int armed = (first->CompareTag("Enemy") ? 1 : 0) + (second->CompareTag("Enemy") ? 1 : 0);
+    EXPECT_EQ(armed, 1);
 }
 
 TEST_F(Fighter, ShieldedFightersSurviveAndOnlyTheUnarmedDashPushes) {
@@ -170,18 +174,23 @@ TEST_F(Fighter, TheEndOfAnArmedTimeDropsOneNewWeapon) {
 
 TEST_F(Fighter, ABoxLandsAfterFourSecondsOverItsShadowAndOpensIntoTheNamedPickup) {
     GameObject* box = world.Instantiate(Manager().BoxAir, {3, 0, 2}, Quaternion());
-    auto* air = box->GetComponent<arena::BoxAir>();
+    Ref<arena::BoxAir> air = box->GetComponent<arena::BoxAir>();
     air->SetItem(4);
     Ref<GameObject> shadow = air->shadow;
     const double made = world.time().time;
-    while (!air->pickup && world.time().time < made + 5) world.Step(dt);
+    while (air && world.time().time < made + 5) world.Step(dt);
+    Ref<GameObject> pickup;
+    for (GameObject* item : world.FindGameObjectsWithTag("Item")) {
+        const Vector3 at = item->transform().position();
+        if (std::fabs(at.x - 3) < 1e-3f && std::fabs(at.z - 2) < 1e-3f) pickup = item;
+    }
     EXPECT_NEAR(world.time().time - made, 4, 0.05);
-    ASSERT_TRUE(air->pickup);
-    EXPECT_EQ(air->pickup->name(), "Speed");
-    EXPECT_NEAR(air->pickup->transform().position().x, 3, 1e-4f);
-    EXPECT_NEAR(air->pickup->transform().position().z, 2, 1e-4f);
+    ASSERT_TRUE(pickup);
+    EXPECT_EQ(pickup->name(), "Speed");
+    EXPECT_NEAR(pickup->transform().position().x, 3, 1e-4f);
+    EXPECT_NEAR(pickup->transform().position().z, 2, 1e-4f);
     Ref<GameObject> boxRef = box;
-    world.Step(dt);
+    EXPECT_FALSE(air) << "the box's part ends at the landing";
     EXPECT_FALSE(shadow);
     RunTo(world.time().time + 2.9);
     EXPECT_TRUE(boxRef);
