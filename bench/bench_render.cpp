@@ -2,7 +2,8 @@
 // the frame into the window, and presenting it) for the loading scene, the hub and a hunt round
 // with its six crewmembers ten seconds in, at 1280x720 and 1920x1080, each beside a floor of
 // clearing and presenting an empty frame in a window of the same size. Without a display the window
-// is on SDL's dummy video driver.
+// is on SDL's dummy video driver. CREW_RENDER_THREADS=N draws with N threads instead of letting
+// the rasteriser choose.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,8 @@ void DrawFrames(benchmark::State& state, const std::function<void(Game&)>& bring
     engine::Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
     engine::TtfFonts fonts;
     engine::SoftwareRasterizer rasterizer(&fonts);
+    if (const char* threads = std::getenv("CREW_RENDER_THREADS"))
+        rasterizer.SetThreads(std::atoi(threads));
     engine::PixelBuffer pixels;
     for (auto _ : state) {
         engine::DrawList list = engine::RenderPass::Build(game.world());
@@ -164,12 +167,17 @@ void BM_HuntFloor(benchmark::State& state) {
     Floor(state);
 }
 
-BENCHMARK(BM_LoadingFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Loading)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HubFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hub)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HuntFloor)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hunt)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+// Each measured five times: the ratios take the medians.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+
+BENCHMARK(BM_LoadingFloor)->Apply(Sizes);
+BENCHMARK(BM_Loading)->Apply(Sizes);
+BENCHMARK(BM_HubFloor)->Apply(Sizes);
+BENCHMARK(BM_Hub)->Apply(Sizes);
+BENCHMARK(BM_HuntFloor)->Apply(Sizes);
+BENCHMARK(BM_Hunt)->Apply(Sizes);
 
 struct Goal {
     const char* name;
@@ -177,7 +185,7 @@ struct Goal {
 };
 
 void PrintGoals(const RatioReporter& reporter) {
-    const Goal goals[] = {{"BM_Hunt/1920", 15}, {"BM_Hub/1920", 10}};
+    const Goal goals[] = {{"BM_Hunt/1920/repeats:5", 15}, {"BM_Hub/1920/repeats:5", 10}};
     std::printf("\ngoal at 1920x1080:\n");
     for (const Goal& goal : goals) {
         double ratio = reporter.Ratio(goal.name);

@@ -8,13 +8,18 @@
 #include <vector>
 
 // Console output plus, at the end, the ratio of each benchmark to its floor. A pair is named
-// "<Name>/<arg>" and "<Name>Floor/<arg>".
+// "<Name>/<arg>" and "<Name>Floor/<arg>". A benchmark run with repetitions counts by the median
+// of its repetitions, which a machine busy with other work disturbs least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.error_occurred == false)
+        for (const auto& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration)
                 times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
