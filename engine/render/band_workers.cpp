@@ -37,52 +37,64 @@ BandWorkers::Timing BandWorkers::Run(int bands, const std::function<void(int, in
         timing.bands = bands;
         return timing;
     }
+    std::uint32_t generation;
     {
         std::lock_guard lock(mutex_);
         job_ = &job;
         bands_ = bands;
-        next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(workers_.size());
-        ++generation_;
+        generation = ++generation_;
+        finished_.store(0, std::memory_order_relaxed);
+        ticket_.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
     }
     wake_.notify_all();
-    Work(0, &timing);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
+    Work(0, generation, job, bands, &timing);
+    if (finished_.load(std::memory_order_acquire) != bands) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == bands; });
+    }
     timing.total = Now() - start;
     return timing;
 }
 
-void BandWorkers::Work(int thread, Timing* timing) {
+void BandWorkers::Work(int thread, std::uint32_t generation, const Job& job, int bands,
+                       Timing* timing) {
     for (;;) {
-        int band = next_.fetch_add(1, std::memory_order_relaxed);
-        if (band >= bands_) return;
-        if (!timing) {
-            (*job_)(band, thread);
-            continue;
+        std::uint64_t ticket = ticket_.load(std::memory_order_acquire);
+        do {
+            if (static_cast<std::uint32_t>(ticket >> 32) != generation ||
+                static_cast<std::uint32_t>(ticket) >= static_cast<std::uint32_t>(bands))
+                return;
+        } while (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel));
+        const int band = static_cast<int>(static_cast<std::uint32_t>(ticket));
+        if (timing) {
+            const double start = Now();
+            job(band, thread);
+            timing->busy += Now() - start;
+            ++timing->bands;
+        } else {
+            job(band, thread);
         }
-        const double start = Now();
-        (*job_)(band, thread);
-        timing->busy += Now() - start;
-        ++timing->bands;
+        if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands && thread != 0) {
+            std::lock_guard lock(mutex_);
+            done_.notify_one();
+        }
     }
 }
 
 void BandWorkers::Loop(int thread) {
-    unsigned seen = 0;
+    std::uint32_t seen = 0;
     for (;;) {
+        const Job* job;
+        int bands;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
+            job = job_;
+            bands = bands_;
         }
-        Work(thread, nullptr);
-        {
-            std::lock_guard lock(mutex_);
-            if (--busy_ == 0) done_.notify_one();
-        }
+        Work(thread, seen, *job, bands, nullptr);
     }
 }
 
