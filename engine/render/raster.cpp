@@ -115,7 +115,10 @@ SoftwareRasterizer::SoftwareRasterizer(FontRasterizer* fonts) : fonts_(fonts) {}
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
 void SoftwareRasterizer::SetFonts(FontRasterizer* fonts) {
-    if (fonts != fonts_) glyphs_.Clear();
+    if (fonts != fonts_) {
+        glyphs_.Clear();
+        layouts_.Clear();
+    }
     fonts_ = fonts;
 }
 
@@ -135,6 +138,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelBuffer& target) {
 
 void SoftwareRasterizer::Draw(const DrawList& list, const FrameMemory& memory) {
     const Frame frame{std::max(list.width, 1), std::max(list.height, 1), memory.bgra};
+    layouts_.NextFrame();
     primitives_.clear();
     for (const engine::DrawItem& item : list.items) Plan(item, frame, primitives_);
     Run(frame, list.clearColor, memory);
@@ -233,7 +237,7 @@ void SoftwareRasterizer::PlanText(const engine::DrawItem& item, const Frame& fra
                                   Primitives& out) {
     const int width = frame.width, height = frame.height;
     if (!fonts_) return;
-    TextLayout layout = LayoutText(item.text, item.rect(), item.color, *fonts_);
+    const TextLayout& layout = layouts_.Get(item.text, item.rect(), item.color, *fonts_);
     std::vector<raster::MaskBlit::Placed> placed;
     std::vector<Paint> paints;
     for (const TextLine& line : layout.lines) {

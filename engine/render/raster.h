@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_cache.h"
+#include "engine/render/layout_cache.h"
 
 namespace engine {
 
@@ -74,7 +75,8 @@ void CopyPixels(const PixelBuffer& frame, const FrameMemory& to);
 ///
 /// The cost follows the pixels drawn: inside an edge whole spans are written at once, and the
 /// smoothed edge is worked out only in a band of about a pixel around it. Glyphs are asked of
-/// the fonts once each and kept. A frame is drawn in bands of rows small enough to stay in the
+/// the fonts once each and kept, and a text that stays as it was from one frame to the next is
+/// laid out only once. A frame is drawn in bands of rows small enough to stay in the
 /// cache: each band is cleared, then every item that reaches it is drawn in order (from the
 /// last opaque one that hides the whole band). Large frames share the bands out over several
 /// threads (the fonts are still only used from the calling thread). One caller at a time.
@@ -125,6 +127,7 @@ private:
 
     FontRasterizer* fonts_;
     GlyphCache glyphs_;
+    LayoutCache layouts_;
     int threads_ = 0;
     int bandRows_ = 16;
     int pace_ = 0;  // threads the automatic choice uses now (0: not chosen yet)
