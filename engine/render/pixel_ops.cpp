@@ -3,13 +3,19 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
 
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+#if !defined(__SSE2__)
 typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
 typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+#endif
 
 std::uint32_t AlphaByte() {
     const std::uint8_t bytes[4] = {0, 0, 0, 255};
@@ -18,6 +24,7 @@ std::uint32_t AlphaByte() {
     return w;
 }
 
+#if !defined(__SSE2__)
 // Two pixels' bytes widened, blended and narrowed back.
 inline void BlendTwo(std::uint8_t* p, U16x8 source, std::uint16_t keep) {
     U8x8 bytes;
@@ -27,6 +34,7 @@ inline void BlendTwo(std::uint8_t* p, U16x8 source, std::uint16_t keep) {
     bytes = __builtin_convertvector(v, U8x8);
     std::memcpy(p, &bytes, 8);
 }
+#endif
 
 }  // namespace
 
@@ -45,18 +53,38 @@ void BlendWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word, int al
     std::memcpy(s, &word, 4);
     const auto a = static_cast<std::uint16_t>(alpha);
     const auto keep = static_cast<std::uint16_t>(255 - alpha);
-    U16x8 source;
-    for (int i = 0; i < 8; ++i) source[i] = static_cast<std::uint16_t>(s[i % 4] * a + 128);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels a step: their bytes widened to 16 bits in two halves, blended, packed back.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(word)), zero),
+                        _mm_set1_epi16(static_cast<short>(a))),
+        _mm_set1_epi16(128));
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    auto blend = [&](__m128i v) {
+        v = _mm_add_epi16(_mm_mullo_epi16(v, keeps), source);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)),
+                                              blend(_mm_unpackhi_epi8(d, zero))));
+    }
+#else
+    U16x8 source;
+    for (int c = 0; c < 8; ++c) source[c] = static_cast<std::uint16_t>(s[c % 4] * a + 128);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
     for (; i + 4 <= n; i += 4) {
         BlendTwo(bytes + i * 4, source, keep);
         BlendTwo(bytes + i * 4 + 8, source, keep);
     }
+#endif
     for (; i < n; ++i) {
-        std::uint8_t* px = bytes + i * 4;
+        auto* px = reinterpret_cast<std::uint8_t*>(pixels + i);
         for (int c = 0; c < 4; ++c) {
-            unsigned v = static_cast<unsigned>(px[c]) * keep + source[c];
+            unsigned v = static_cast<unsigned>(px[c]) * keep + s[c] * a + 128u;
             px[c] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
         }
     }
