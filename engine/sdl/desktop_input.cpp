@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/object/world.h"
+#include "engine/pointer/pointer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 
@@ -113,9 +114,7 @@ bool DesktopInput::Handle(const SDL_Event& e) {
             return true;
 
         case SDL_MOUSEMOTION: {
-            Vector2 p = ToScreen(e.motion.x, e.motion.y);
-            Input::ReportMouseMove(p);
-            EventSystem::Current().PointerMove(p);
+            Pointer::Move(ToScreen(e.motion.x, e.motion.y));
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -129,11 +128,10 @@ bool DesktopInput::Handle(const SDL_Event& e) {
                         if (!down) PlatformOverlay::Tap(p, Screen::width(), Screen::height());
                         return true;
                     }
-                    Input::ReportMouseButton(0, down, p);
                     if (down)
-                        EventSystem::Current().PointerDown(p);
+                        Pointer::Down(p);
                     else
-                        EventSystem::Current().PointerUp(p);
+                        Pointer::Up(p);
                     return true;
                 case SDL_BUTTON_RIGHT:
                     Input::ReportMouseButton(1, down, p);

@@ -10,9 +10,9 @@ class World;
 
 /// Turns SDL events into what a phone would report. Call `Handle` from the main thread between
 /// frames (the window loop does, before each step):
-/// - the left mouse button is touch 0 and the pointer: `Input` hears it in engine pixels (origin
-///   lower-left) and the user interface gets the press, the drag and the release (a release over
-///   the pressed control clicks it) at once;
+/// - the left mouse button is touch 0 and the pointer (`Pointer`): `Input` hears it in engine
+///   pixels (origin lower-left), the user interface gets the press, the drag and the release (a
+///   release over the pressed control clicks it) at once, and world objects in the next frame;
 /// - right and middle buttons are mouse buttons 1 and 2; the back button (X1) is Escape;
 /// - keys go to `Input` (Escape is the phone's back key; arrows and WASD steer); typed text,
 ///   Backspace and Return go to a focused input field, which then keeps letters from the game;

@@ -139,13 +139,14 @@ TapResult EventSystem::Tap(Vector2 screenPos) {
     return down.outcome == TapOutcome::Pressed ? up : down;
 }
 
-void EventSystem::PointerMove(Vector2 screenPos) {
-    if (!isActiveAndEnabled()) return;
+TapResult EventSystem::PointerMove(Vector2 screenPos) {
+    if (!isActiveAndEnabled()) return {TapOutcome::InputDisabled, screenPos, {}, {}};
     position_ = screenPos;
     TapResult r = Classify(screenPos);
     SetHovered(r.outcome == TapOutcome::Pressed ? r.control.get() : nullptr);
-    if (!down_) return;
+    if (!down_) return r;
     if (Selectable* held = pressed_.get(); held && held->IsInteractable()) held->OnDrag(screenPos);
+    return r;
 }
 
 ClickResult EventSystem::ClickByName(std::string_view nameOrPath) {

@@ -81,8 +81,9 @@ public:
 
     TapResult PointerDown(Vector2 screenPos);
     TapResult PointerUp(Vector2 screenPos);
-    /// A pointer (mouse) moving: highlights the control under it and drags a held slider.
-    void PointerMove(Vector2 screenPos);
+    /// A pointer (mouse) moving: highlights the control under it and drags a held slider. Returns
+    /// what a press there would reach (`InputDisabled` while the system is off).
+    TapResult PointerMove(Vector2 screenPos);
     /// A press and a release at one point. On a control the release's result (normally
     /// `Clicked`); otherwise the press's.
     TapResult Tap(Vector2 screenPos);
