@@ -15,7 +15,8 @@ std::vector<engine::SceneEntry> BuildList();
 /// Each game's names for its sounds, in the table of the application's recipes.
 void NameBuildListSounds(engine::SoundTable& table);
 
-/// Scripted input: taps the named UI object as a finger would; false with a reason otherwise.
+/// Scripted input: taps the named object as a finger would (a UI control, or else a world
+/// object at its collider's screen point); false with a reason otherwise.
 bool TapObjectByName(const std::string& name, std::string& why);
 /// Scripted input: a tap at screen pixels (origin bottom-left).
 void TapScreenPoint(engine::Vector2 point);

@@ -17,6 +17,7 @@
 #include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
 #include "engine/platform/web_request.h"
+#include "engine/pointer/pointer.h"
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/desktop_sound.h"
 #include "engine/store/data_directory.h"
@@ -92,6 +93,10 @@ InputScript::Actions GameApp::ReplayActions() {
         return TapObjectByName(name, why);
     };
     actions.tapAt = [](engine::Vector2 point) { TapScreenPoint(point); };
+    actions.press = [](engine::Vector2 point) { engine::Pointer::Down(point); };
+    actions.drag = [](engine::Vector2 point) { engine::Pointer::Move(point); };
+    actions.release = [](engine::Vector2 point) { engine::Pointer::Up(point); };
+    actions.key = [](engine::KeyCode key, bool down) { engine::Input::ReportKey(key, down); };
     actions.back = [] {
         engine::Input::ReportKey(engine::KeyCode::Escape, true);
         engine::Input::ReportKey(engine::KeyCode::Escape, false);
@@ -110,8 +115,12 @@ double GameApp::HeadlessFrameTime() const {
     return 1.0 / fps;
 }
 
+double GameApp::RealTime() const {
+    return world_->time().unscaledTime;
+}
+
 bool GameApp::Frame(double dt, std::string& error) {
-    if (input_ && !input_->RunDue(world_->time().time, ReplayActions(), error)) return false;
+    if (input_ && !input_->RunDue(RealTime(), ReplayActions(), error)) return false;
     world_->Step(dt);
     return true;
 }
@@ -119,7 +128,7 @@ bool GameApp::Frame(double dt, std::string& error) {
 int GameApp::RunHeadless() {
     std::string error;
     while (!world_->hasQuit()) {
-        if (options_.seconds >= 0 && world_->time().time + 1e-9 >= options_.seconds) {
+        if (options_.seconds >= 0 && RealTime() + 1e-9 >= options_.seconds) {
             world_->QuitNow();
             break;
         }
@@ -138,7 +147,7 @@ namespace app {
 
 int GameApp::RunScreenshot() {
     std::string error;
-    while (!world_->hasQuit() && world_->time().time + 1e-9 < options_.screenshotAfter) {
+    while (!world_->hasQuit() && RealTime() + 1e-9 < options_.screenshotAfter) {
         if (!Frame(HeadlessFrameTime(), error)) {
             std::fprintf(stderr, "crewgames: %s\n", error.c_str());
             return 1;
@@ -174,7 +183,7 @@ int GameApp::RunWindowed() {
     std::string error;
     bool failed = false;
     int status = engine::Desktop::Run(*world_, [&](double dt) {
-        if (options_.seconds >= 0 && world_->time().time + 1e-9 >= options_.seconds) {
+        if (options_.seconds >= 0 && RealTime() + 1e-9 >= options_.seconds) {
             world_->QuitNow();
             return true;
         }

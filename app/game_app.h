@@ -25,7 +25,8 @@ public:
     /// Opens the store and loads the scene at build position 0. False with `error` set when the
     /// data directory or the input file cannot be used.
     bool Start(std::string& error);
-    /// One frame of `dt` seconds (input replay first). False when the replay failed.
+    /// One frame of `dt` seconds (the input replay's due lines first). False when the replay
+    /// failed.
     bool Frame(double dt, std::string& error);
     /// Runs headless until a quit, the end of `--seconds`, or a replay error. Returns the exit
     /// status.
@@ -42,6 +43,9 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     /// Frame length of the headless loop: one frame at the target frame rate (60 by default).
     double HeadlessFrameTime() const;
+    /// What the replay, `--seconds` and `--after` count: the world's unscaled time, which goes on
+    /// while a game holds its time at scale 0.
+    double RealTime() const;
 
 private:
     void WireStore();

@@ -143,7 +143,10 @@ void World::Step(double dt) {
     double t = time_.time + y;
     timeCarry_ = (t - time_.time) - y;
     time_.time = t;
-    time_.unscaledTime += raw;
+    double yu = raw - unscaledCarry_;
+    double tu = time_.unscaledTime + yu;
+    unscaledCarry_ = (tu - time_.unscaledTime) - yu;
+    time_.unscaledTime = tu;
     ++time_.frameCount;
     inFrame_ = false;
 }

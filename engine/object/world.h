@@ -268,6 +268,7 @@ private:
     Scene* persistent_ = nullptr;
     std::uint64_t loadSequence_ = 0;
     double timeCarry_ = 0;  // compensated summation keeps long runs exact
+    double unscaledCarry_ = 0;
     std::uint64_t fixedSteps_ = 0;
     bool needsCompact_ = false;
     int nextHookId_ = 1;

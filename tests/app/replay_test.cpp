@@ -1,0 +1,105 @@
+// Input files replayed into the real game, as `--input` plays them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "engine/object/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/pointer/pointer_handler.h"
+#include "engine/store/player_prefs.h"
+#include "games/hub_hunt/scenes/hub_scene.h"
+#include "games/hub_hunt/scenes/hunt_scene.h"
+#include "games/hub_hunt/vents/vents_system.h"
+
+using namespace apptest;
+
+namespace {
+
+struct Crate : Component, PointerHandler {
+    int clicks = 0;
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+
+class Replay : public AppTest {
+protected:
+    Replay() : AppTest("replay") {}
+
+    /// A new game on the data directory that replays `script`.
+    void StartWith(const std::string& script) {
+        std::string file = (dir / "replay.input").string();
+        std::ofstream(file) << script;
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.inputFile = file;
+        game = std::make_unique<app::GameApp>(options);
+        std::string error;
+        ASSERT_TRUE(game->Start(error)) << error;
+    }
+    /// Frames of the headless loop until `seconds` of real time; false on a replay error.
+    bool PlayUntil(double seconds) {
+        while (!world().hasQuit() && game->RealTime() + 1e-9 < seconds)
+            if (!game->Frame(kFrame, error)) return false;
+        return true;
+    }
+
+    std::string error;
+};
+
+TEST_F(Replay, TapsAWorldObjectByNameAtItsCollidersScreenPoint) {
+    StartWith("6 tap Crate\n6.5 tap Crate\n7 tap Nowhere\n");
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 6));
+    ASSERT_LT(game->RealTime(), 6) << "the hub comes before the taps";
+
+    // A crate on a stretch of the hub's floor that no user interface covers.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Vector3 floor = camera->ScreenToWorldPoint({1000, 300, 0});
+    GameObject* go = world().GetActiveScene()->CreateObject("Crate");
+    go->transform().SetPosition({floor.x, 0.5f, floor.z});
+    go->AddComponent<BoxCollider>();
+    Crate* crate = go->AddComponent<Crate>();
+
+    EXPECT_FALSE(PlayUntil(8));
+    EXPECT_EQ(crate->clicks, 2) << "each tap is delivered in the frame after it";
+    EXPECT_EQ(error.rfind("input line 3: cannot tap 'Nowhere'", 0), 0u) << error;
+}
+
+TEST_F(Replay, GoesOnWhileTheGameHoldsTimeAtScaleZero) {
+    // "Ads & extras" asks the consent question first and holds game time still until answered.
+    StartWith(
+        "5 tap ServicesButton\n"
+        "7 tap Accept\n"
+        "8 quit\n");
+    EXPECT_TRUE(PlayUntil(6.5)) << error;
+    ASSERT_EQ(Time::timeScale(), 0.0f) << "the question holds the game";
+    double frozen = world().time().time;
+    EXPECT_TRUE(PlayUntil(100)) << error;
+    EXPECT_TRUE(world().hasQuit()) << "the replay went on to its quit";
+    EXPECT_GT(world().time().time, frozen) << "answered, so time moved again";
+    EXPECT_EQ(PlayerPrefs::GetInt("npa", -1), 0);
+}
+
+TEST_F(Replay, WalksTheImposterIntoAVentWithKeys) {
+    // The imposter starts at (0, -7.5); a vent is at (-2.5, -8.5), left and a little down.
+    StartWith(
+        "5    tap HuntButton\n"
+        "7    key A down\n"
+        "7.55 key A up\n"
+        "7.6  key S down\n"
+        "7.8  key S up\n"
+        "8.5  tap VentsEnter\n");
+    ASSERT_TRUE(PlayUntil(6.9)) << error;
+    ASSERT_EQ(world().GetActiveScene()->name(), hub_hunt::kHuntScene);
+    auto* vents = world().FindObjectOfType<hunt::VentsSystem>();
+    ASSERT_NE(vents, nullptr);
+    EXPECT_FALSE(world().Find("VentsEnter")) << "not at a vent before the walk";
+    EXPECT_TRUE(PlayUntil(9)) << error;
+    EXPECT_TRUE(vents->isInside())
+        << "the walk ended on the vent and its button took the imposter in";
+}
+
+}  // namespace
