@@ -21,7 +21,8 @@ class World;
 /// Pointer events on world objects: a press, its drag and its release, delivered to the
 /// `PointerHandler`s of the object under the pointer. Backends report through `Pointer` (see
 /// pointer.h), which queues each event here with whether user interface covered the point at the
-/// time; the queue is delivered in the world's input phase, in the order reported.
+/// time; the queue is delivered in the world's input phase, in the order reported (the input
+/// phase runs while the application is paused too).
 ///
 /// Picking. The main camera (`Camera::MainOf`) casts a ray through the screen point along its
 /// view: into the screen in a 2D scene (+z), straight down seen from above (-y). The ray starts

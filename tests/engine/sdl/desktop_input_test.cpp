@@ -3,6 +3,9 @@
 
 #include "desktop_fixture.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/pointer/pointer_handler.h"
+#include "engine/render/camera.h"
 #include "engine/sdl/desktop_input.h"
 
 namespace desktoptest {
@@ -99,6 +102,26 @@ TEST_F(InputTest, ADragOffTheButtonDoesNotClickIt) {
     input.Handle(move);
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5));
     EXPECT_EQ(clicks, 0);
+}
+
+struct Tapped : Component, PointerHandler {
+    int clicks = 0;
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(InputTest, AClickOnAWorldObjectReachesItsHandlerInTheNextFrame) {
+    world.Find("Background")->SetActive(false);
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* box = world.CreateObject("Box");
+    box->AddComponent<BoxCollider>();
+    auto* tapped = box->AddComponent<Tapped>();
+    Click(640, 360);  // the middle of the window, where the unit box at the origin is drawn
+    EXPECT_EQ(tapped->clicks, 0) << "world objects hear the pointer in the frame's input phase";
+    world.Step(0.02);
+    EXPECT_EQ(tapped->clicks, 1);
+    Click(900, 360);
+    world.Step(0.02);
+    EXPECT_EQ(tapped->clicks, 1);
 }
 
 struct ResizeCase {
