@@ -9,6 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/ui_kit.h"
+#include "games/pet/scenes/pet_care.h"
 #include "games/pet/scenes/pet_panels.h"
 #include "games/pet/sound/sound_controller.h"
 
@@ -34,19 +35,22 @@ GameObject* BuildRoomAndPet(Scene& scene) {
     ShapeRenderer::Add(*floor, ShapeKind::Rectangle, {24, 0.15f}, Color::FromRGB(110, 100, 140), -9,
                        {0, 1.45f});
 
+    // The figure is a child, so its action clips pose it about its place on the floor.
     GameObject* pet = scene.CreateObject("Pet");
     pet->transform().localPosition = {1.2f, -0.6f, 0};
-    core::Looks::AddCrewmember(*pet, Color::FromRGB(230, 80, 90), 3.2f, 0);
-    return pet;
+    GameObject* body = scene.CreateObject("PetBody", &pet->transform());
+    core::Looks::AddCrewmember(*body, Color::FromRGB(230, 80, 90), 3.2f, 0);
+    return body;
 }
 
 }  // namespace
 
 void BuildPetScene(Scene& scene) {
-    BuildRoomAndPet(scene);
+    GameObject* pet = BuildRoomAndPet(scene);
     GameObject* canvas = ui::MakeCanvas(scene, "Canvas");
     Transform& ct = canvas->transform();
-    pet_panels::BuildNeedBars(ct);
+    auto bars = pet_panels::BuildNeedBars(ct);
+    pet_care::BuildCare(scene, ct, bars, *pet);
     pet_panels::BuildSoundBoard(scene);
     pet_panels::BuildMusicButton(ct);
 
@@ -61,6 +65,8 @@ void BuildPetScene(Scene& scene) {
         if (core::ChangeScene* c = changeRef.get()) c->Change(core::kLoadingScene);
     });
     pet_panels::BuildPrototype(ct);
+    // The shop notice covers everything when it shows.
+    if (Transform* shop = ct.Find("CristalShop")) shop->SetAsLastSibling();
 }
 
 }  // namespace pet

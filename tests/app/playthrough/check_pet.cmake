@@ -1,6 +1,6 @@
 # Plays a pet game input file through the headless game on a fresh data directory and checks
 # what the store holds afterwards.
-#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DCHECK=<needs>
+#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DCHECK=<needs|actions>
 #   -DSCENES=<scene,names,loaded,in,order>
 cmake_minimum_required(VERSION 3.20)
 
@@ -88,6 +88,29 @@ if(CHECK STREQUAL "needs")
     endif()
   endforeach()
   message(STATUS "played through: eat ${eat}, FirstLaunch ${launches}")
+elseif(CHECK STREQUAL "actions")
+  # 100 - 20 for the meal, plus the coin of the answer in the first slot: a quarter of a fill of
+  # 0.3 in the band x0.5 is a base of 15, paid at 100, 60, 40 or 20 percent.
+  string(JSON money GET "${profile}" Money)
+  if(NOT money MATCHES "^(95|89|86|83)$")
+    message(FATAL_ERROR "stored money is ${money}, expected one of 95, 89, 86, 83")
+  endif()
+  need_fill(0 eat)
+  expect_between("the eat need" ${eat} 0 0.05)
+  file(READ "${WORK}/data/analytics.jsonl" events)
+  string(FIND "${events}" "\"eat_Event_Started\"" started)
+  string(FIND "${events}" "\"eat_Button_Clicked\"" clicked)
+  if(started EQUAL -1 OR clicked EQUAL -1 OR NOT started LESS clicked)
+    message(FATAL_ERROR "the eat events are missing or out of order:\n${events}")
+  endif()
+  file(READ "${WORK}/data/notifications.json" reminders)
+  string(JSON scheduled GET "${reminders}" scheduled)
+  string(JSON count LENGTH "${scheduled}")
+  string(JSON title GET "${scheduled}" 0 title)
+  if(NOT count EQUAL 4 OR NOT title STREQUAL "I'm already hungry")
+    message(FATAL_ERROR "expected four reminders, the first \"I'm already hungry\": ${scheduled}")
+  endif()
+  message(STATUS "played through: ${money} coins, eat ${eat}")
 else()
   message(FATAL_ERROR "unknown check '${CHECK}'")
 endif()
