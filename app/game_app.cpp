@@ -30,7 +30,9 @@ GameApp::~GameApp() {
     if (world_ && !world_->hasQuit()) world_->QuitNow();
     world_.reset();
     if (store_) store_->Flush();
+    if (secureStore_) secureStore_->Flush();
     engine::PlayerPrefs::Use(nullptr);
+    engine::SecurePrefs::Use(nullptr);
     engine::analytics::AnalyticsClient::Use(nullptr);
     engine::notify::NotificationService::Use(nullptr);
     engine::WebRequest::Shutdown();
@@ -49,6 +51,10 @@ bool GameApp::Start(std::string& error) {
     }
     store_ = engine::PreferenceStore::OpenIn(dataDir_);
     engine::PlayerPrefs::Use(store_.get());
+    secureStore_ = engine::PreferenceStore::OpenSignedIn(
+        dataDir_, engine::SecurePrefs::kFileName,
+        engine::ServiceSettings::Get(engine::ServiceSettings::kStoreSigningKey));
+    engine::SecurePrefs::Use(secureStore_.get());
     analytics_ = std::make_unique<engine::analytics::LocalAnalyticsClient>(dataDir_);
     engine::analytics::AnalyticsClient::Use(analytics_.get());
     notifications_ = std::make_unique<engine::notify::LocalNotificationService>(dataDir_);
@@ -77,14 +83,16 @@ bool GameApp::Start(std::string& error) {
 }
 
 void GameApp::WireStore() {
-    engine::PreferenceStore* store = store_.get();
     engine::World* world = world_.get();
-    world_->AddPhaseHook(engine::Phase::AfterFrame,
-                         [store, world] { store->Tick(world->time().unscaledTime); });
-    world_->applicationPauseChanged.Subscribe([store](bool paused) {
-        if (paused) store->Flush();
-    });
-    world_->applicationQuitting.Subscribe([store] { store->Flush(); });
+    for (engine::PreferenceStore* store : {store_.get(), secureStore_.get()}) {
+        // The store counts the real seconds of each frame toward its coalescing delay.
+        world_->AddPhaseHook(engine::Phase::AfterFrame,
+                             [store, world] { store->Tick(world->time().unscaledDeltaTime); });
+        world_->applicationPauseChanged.Subscribe([store](bool paused) {
+            if (paused) store->Flush();
+        });
+        world_->applicationQuitting.Subscribe([store] { store->Flush(); });
+    }
 }
 
 InputScript::Actions GameApp::ReplayActions() {

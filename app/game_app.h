@@ -40,6 +40,8 @@ public:
 
     engine::World& world() { return *world_; }
     engine::PreferenceStore& store() { return *store_; }
+    /// The tamper-evident store (`SecurePrefs`), `secure_prefs.json` in the data directory.
+    engine::PreferenceStore& secureStore() { return *secureStore_; }
     const std::string& dataDir() const { return dataDir_; }
     /// Frame length of the headless loop: one frame at the target frame rate (60 by default).
     double HeadlessFrameTime() const;
@@ -54,6 +56,7 @@ private:
     AppOptions options_;
     std::string dataDir_;
     std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<engine::PreferenceStore> secureStore_;
     // The local stand-ins of the outside services keep their files in the data directory.
     std::unique_ptr<engine::analytics::LocalAnalyticsClient> analytics_;
     std::unique_ptr<engine::notify::LocalNotificationService> notifications_;

@@ -27,6 +27,7 @@ const std::map<std::string, std::string, std::less<>>& Defaults() {
          "https://play.google.com/store/apps/details?id=com.crewgames.app"},
         {ServiceSettings::kPrivacyPolicyUrl, "https://crewgames.example.com/privacy-policy"},
         {ServiceSettings::kMessagingToken, "local-registration-token"},
+        {ServiceSettings::kStoreSigningKey, "crew-games-secure-prefs-v1"},
     };
     return defaults;
 }

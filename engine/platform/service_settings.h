@@ -26,6 +26,9 @@ public:
     static constexpr const char* kPrivacyPolicyUrl = "links.privacy_policy";
     /// The registration token the local messaging service hands out.
     static constexpr const char* kMessagingToken = "messaging.local_token";
+    /// The key the tamper-evident store signs its entries with. Its built-in value is in the
+    /// program for all to read: the signatures deter hand edits of the file, nothing more.
+    static constexpr const char* kStoreSigningKey = "store.signing_key";
     static constexpr const char* kEnvironmentPrefix = "CREW_";
 
     /// The value of `key`; "" for a key without a value or a default.

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/masked_int.h"
 #include "engine/time/date_time.h"
 
 // Records to and from JSON, with or without type tags.
@@ -32,8 +33,15 @@
 //     };
 //
 // Member types: bool, integers, float, double, std::string, enums (as integers), DateTime (ISO
-// 8601 text), std::vector of any of these, nested records and std::shared_ptr to a record (an
-// empty pointer is written as null).
+// 8601 text), masked 32- and 64-bit integers (as plain numbers, see masked_int.h), std::vector of
+// any of these, nested records and std::shared_ptr to a record (an empty pointer is written as
+// null).
+//
+// Hooks: a record may declare `void OnBeforeWrite()`, run on a copy of the record just before
+// that copy's fields are written (so it can fill the lists it writes from what it keeps
+// otherwise; the caller's record is left as it was), and `void OnAfterRead()`, run on the record
+// once its fields are read (also when some of them kept their defaults), nested records before
+// the record that holds them. They run inside the codec call, on its thread; they must not throw.
 //
 // Tagged form: every record object begins with "$type" (its JsonType), then its fields; every list
 // is {"$type": "List<...>", "$values": [...]}. Plain form: no tags, lists as arrays. A float is
@@ -159,6 +167,20 @@ template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 
 template <class T>
+struct IsMasked : std::false_type {};
+template <class I>
+struct IsMasked<Masked<I>> : std::true_type {};
+
+template <class R>
+concept HasBeforeWrite = requires(R& record) {
+    record.OnBeforeWrite();
+};
+template <class R>
+concept HasAfterRead = requires(R& record) {
+    record.OnAfterRead();
+};
+
+template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class R>
 struct IsSharedPtr<std::shared_ptr<R>> : std::true_type {};
@@ -231,6 +253,8 @@ std::string TypeTag() {
         return "String";
     else if constexpr (std::is_same_v<M, DateTime>)
         return "DateTime";
+    else if constexpr (IsMasked<M>::value)
+        return TypeTag<typename M::value_type>();
     else if constexpr (IsVector<M>::value)
         return "List<" + TypeTag<typename M::value_type>() + ">";
     else if constexpr (IsSharedPtr<M>::value)
@@ -242,12 +266,10 @@ std::string TypeTag() {
 }
 
 template <class R>
-std::optional<Value> EncodeRecord(const R& record, WriteContext& ctx) {
-    Depth depth(ctx.depth);
-    if (depth.Exceeded()) {
-        ctx.Error("nested deeper than the writer allows");
-        return std::nullopt;
-    }
+std::optional<Value> EncodeRecord(const R& record, WriteContext& ctx);
+
+template <class R>
+std::optional<Value> EncodeFields(const R& record, WriteContext& ctx) {
     Value object = Value::object();
     if (ctx.options.tagged) object["$type"] = std::string_view(R::JsonType);
     for (const auto& entry : FieldsOf<R>().Entries()) {
@@ -255,6 +277,22 @@ std::optional<Value> EncodeRecord(const R& record, WriteContext& ctx) {
         if (auto value = entry.write(record, ctx)) object[entry.name] = std::move(*value);
     }
     return object;
+}
+
+template <class R>
+std::optional<Value> EncodeRecord(const R& record, WriteContext& ctx) {
+    Depth depth(ctx.depth);
+    if (depth.Exceeded()) {
+        ctx.Error("nested deeper than the writer allows");
+        return std::nullopt;
+    }
+    if constexpr (HasBeforeWrite<R>) {
+        R copy = record;
+        copy.OnBeforeWrite();
+        return EncodeFields(copy, ctx);
+    } else {
+        return EncodeFields(record, ctx);
+    }
 }
 
 template <class V>
@@ -312,6 +350,8 @@ std::optional<Value> Encode(const M& value, WriteContext& ctx) {
         return Value(value);
     else if constexpr (std::is_same_v<M, DateTime>)
         return Value(value.ToIso8601());
+    else if constexpr (IsMasked<M>::value)
+        return Encode(value.value(), ctx);
     else if constexpr (IsVector<M>::value)
         return EncodeList(value, ctx);
     else if constexpr (IsSharedPtr<M>::value)
@@ -374,6 +414,7 @@ bool DecodeRecord(const Value& json, R& out, ReadContext& ctx) {
             break;
         }
     }
+    if constexpr (HasAfterRead<R>) out.OnAfterRead();
     return true;
 }
 
@@ -426,6 +467,11 @@ bool Decode(const Value& json, M& out, ReadContext& ctx) {
         return true;
     } else if constexpr (std::is_same_v<M, DateTime>) {
         return DecodeDateTime(json, out, ctx);
+    } else if constexpr (IsMasked<M>::value) {
+        typename M::value_type plain{};
+        if (!DecodeInteger(json, plain, ctx)) return false;
+        out = plain;
+        return true;
     } else if constexpr (IsVector<M>::value) {
         return DecodeList(json, out, ctx);
     } else if constexpr (IsSharedPtr<M>::value) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -20,6 +21,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/service_slot_local.h"
+#include "engine/store/signature.h"
 
 template class engine::ServiceSlot<engine::PreferenceStore, engine::PreferenceStore>;
 
@@ -34,6 +36,25 @@ constexpr const char* kSetAsideSuffix = ".unreadable-";
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
 constexpr const char* kStringKind = "string";
+constexpr const char* kBoolKind = "bool";
+constexpr const char* kSignatureMember = "sig";
+constexpr const char* kTamperedSuffix = ".tampered-";
+
+PreferenceStore* currentSecureStore = nullptr;
+
+// Apart from the one the slot of `PlayerPrefs` makes, so the two never share a key. Made again
+// when a test harness restores the slots.
+std::unique_ptr<PreferenceStore>& SecureFallbackStore() {
+    static std::unique_ptr<PreferenceStore> store = std::make_unique<PreferenceStore>();
+    return store;
+}
+
+void RestoreSecurePrefs() {
+    currentSecureStore = nullptr;
+    SecureFallbackStore() = std::make_unique<PreferenceStore>();
+}
+
+const bool secureRegistered = ServiceSlots::Register(&RestoreSecurePrefs);
 
 std::string ErrorText(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -103,6 +124,28 @@ std::string FloatText(float value) {
     char buffer[48];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// What a signature covers: the key, the kind and the value's text, each behind its length so no
+// two entries give the same message.
+std::string SignedMessage(std::string_view key, std::string_view kind, std::string_view value) {
+    return fmt::format("{}:{}{}:{}{}:{}", key.size(), key, kind.size(), kind, value.size(), value);
+}
+
+template <class Value>
+std::string ValueText(const Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+    if (const auto* real = std::get_if<float>(&value)) return FloatText(*real);
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
+    return std::get<std::string>(value);
+}
+
+template <class Value>
+const char* KindName(const Value& value) {
+    if (std::holds_alternative<std::int32_t>(value)) return kIntKind;
+    if (std::holds_alternative<float>(value)) return kFloatKind;
+    if (std::holds_alternative<bool>(value)) return kBoolKind;
+    return kStringKind;
 }
 
 // Floats are kept as text: going through a JSON double would round twice and change a few
@@ -196,8 +239,12 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 // Fills `out` from the text of a store file; returns what is wrong with it ("" when nothing).
+// With a signing key, an entry whose signature is missing or wrong is left out and its key added
+// to `rejected`.
 template <class Map>
-std::string ReadValues(const std::string& text, Map& out) {
+std::string ReadValues(const std::string& text, Map& out, const std::string* signingKey,
+                       std::vector<std::string>& rejected) {
+    using Value = typename Map::mapped_type;
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "not JSON, or cut short";
     if (!doc.is_object()) return "not a JSON object";
@@ -214,24 +261,49 @@ std::string ReadValues(const std::string& text, Map& out) {
         if (kind == entry.end() || !kind->is_string() || value == entry.end())
             return fmt::format("entry \"{}\" has no kind and value", key);
         const auto& name = kind->template get_ref<const std::string&>();
-        bool ok = false;
+        std::optional<Value> parsed;
         if (name == kIntKind) {
             std::int32_t number = 0;
-            ok = ParseInt(*value, number);
-            if (ok) out.insert_or_assign(key, number);
+            if (ParseInt(*value, number)) parsed.emplace(std::in_place_type<std::int32_t>, number);
         } else if (name == kFloatKind) {
             float number = 0.0f;
-            ok = ParseFloat(*value, number);
-            if (ok) out.insert_or_assign(key, number);
+            if (ParseFloat(*value, number)) parsed.emplace(std::in_place_type<float>, number);
         } else if (name == kStringKind) {
-            ok = value->is_string();
-            if (ok) out.insert_or_assign(key, value->template get<std::string>());
+            if (value->is_string())
+                parsed.emplace(std::in_place_type<std::string>, value->template get<std::string>());
+        } else if (name == kBoolKind) {
+            if (value->is_boolean())
+                parsed.emplace(std::in_place_type<bool>, value->template get<bool>());
         } else {
             return fmt::format("entry \"{}\" has the unknown kind \"{}\"", key, name);
         }
-        if (!ok) return fmt::format("entry \"{}\" holds no valid {}", key, name);
+        if (!parsed) return fmt::format("entry \"{}\" holds no valid {}", key, name);
+        if (signingKey) {
+            auto sig = entry.find(kSignatureMember);
+            std::string expected =
+                HmacSha256Hex(*signingKey, SignedMessage(key, name, ValueText(*parsed)));
+            if (sig == entry.end() || !sig->is_string() ||
+                !SameSignature(sig->template get_ref<const std::string&>(), expected)) {
+                rejected.push_back(key);
+                continue;
+            }
+        }
+        out.insert_or_assign(key, std::move(*parsed));
     }
     return {};
+}
+
+// Makes `to` name the same file as `from` unless `to` exists; the original stays where it is.
+// Returns 0, EEXIST or another errno.
+int LinkNoReplace(const fs::path& from, const fs::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV) return errno;
+    // No hard links here: a copy does as well (only this thread names these files).
+    std::error_code ec;
+    if (fs::exists(to, ec)) return EEXIST;
+    fs::copy_file(from, to, ec);
+    return ec ? ec.value() : 0;
 }
 
 }  // namespace
@@ -242,11 +314,23 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     Load();
 }
 
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::string signingKey)
+    : file_(std::move(file)), signed_(true), signingKey_(std::move(signingKey)) {
+    Load();
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& directory) {
     return std::make_unique<PreferenceStore>(directory / kFileName);
 }
 
-PreferenceStore::~PreferenceStore() = default;
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenSignedIn(
+    const std::filesystem::path& directory, std::string_view fileName, std::string signingKey) {
+    return std::make_unique<PreferenceStore>(directory / fileName, std::move(signingKey));
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (currentSecureStore == this) currentSecureStore = nullptr;
+}
 
 template <class T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -285,15 +369,19 @@ void PreferenceStore::MarkChanged() {
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    Put(key, value);
+    Put(key, Value(std::in_place_type<std::int32_t>, value));
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Put(key, value);
+    Put(key, Value(std::in_place_type<float>, value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, CleanText(value, "text"));
+    Put(key, Value(std::in_place_type<std::string>, CleanText(value, "text")));
+}
+
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+    Put(key, Value(std::in_place_type<bool>, value));
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -309,6 +397,11 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto* value = Find<std::string>(key);
     return value ? *value : std::string(defaultValue);
+}
+
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
+    const auto* value = Find<bool>(key);
+    return value ? *value : defaultValue;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -372,11 +465,42 @@ void PreferenceStore::Load() {
         return;
     }
 
-    std::string problem = ReadValues(text, values_);
+    std::string problem = ReadValues(text, values_, signed_ ? &signingKey_ : nullptr, rejected_);
     if (!problem.empty()) {
         values_.clear();
+        rejected_.clear();
         MoveAside(problem);
+        return;
     }
+    if (rejected_.empty()) return;
+    keepTampered_ = true;
+    std::string keys;
+    for (const auto& key : rejected_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error(fmt::format(
+        "Preferences file {}: {} {} failed the signature check and read as missing ({}); the file "
+        "is kept aside before it is saved again",
+        file_.string(), rejected_.size(), rejected_.size() == 1 ? "entry" : "entries", keys));
+}
+
+bool PreferenceStore::KeepTamperedFile() {
+    int err = 0;
+    for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
+        fs::path aside = WithSuffix(file_, kTamperedSuffix + std::to_string(n));
+        err = LinkNoReplace(file_, aside);
+        if (err == EEXIST) continue;
+        if (err == ENOENT) break;  // gone meanwhile: nothing to keep
+        if (err != 0) {
+            Log::Error(fmt::format("Could not keep the preferences file {} aside as {}: {}",
+                                   file_.string(), aside.string(), ErrorText(err)));
+            return false;
+        }
+        tamperedAside_ = aside;
+        Log::Info(fmt::format("Kept the preferences file {} with failed signatures as {}",
+                              file_.string(), aside.string()));
+        break;
+    }
+    keepTampered_ = false;
+    return true;
 }
 
 bool PreferenceStore::MoveAside(const std::string& reason) {
@@ -405,16 +529,26 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
 bool PreferenceStore::WriteFile() {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
+        nlohmann::ordered_json entry = {{"kind", KindName(value)}};
         if (const auto* number = std::get_if<std::int32_t>(&value))
-            values[key] = {{"kind", kIntKind}, {"value", *number}};
+            entry["value"] = *number;
         else if (const auto* real = std::get_if<float>(&value))
-            values[key] = {{"kind", kFloatKind}, {"value", FloatText(*real)}};
+            entry["value"] = FloatText(*real);
+        else if (const auto* flag = std::get_if<bool>(&value))
+            entry["value"] = *flag;
         else
-            values[key] = {{"kind", kStringKind}, {"value", std::get<std::string>(value)}};
+            entry["value"] = std::get<std::string>(value);
+        if (signed_)
+            entry[kSignatureMember] =
+                HmacSha256Hex(signingKey_, SignedMessage(key, KindName(value), ValueText(value)));
+        values[key] = std::move(entry);
     }
     nlohmann::ordered_json doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
     std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text += '\n';
+
+    // The file whose entries failed their signatures is kept before it is replaced.
+    if (keepTampered_ && !KeepTamperedFile()) return false;
 
     fs::path temp = WithSuffix(file_, kTempSuffix);
     auto fail = [&](std::string_view step, int err) {
@@ -446,6 +580,14 @@ bool PreferenceStore::WriteFile() {
     if (err = SyncDirectory(DirectoryOf(file_)); err != 0)
         return fail("syncing the directory " + DirectoryOf(file_).string(), err);
     return true;
+}
+
+PreferenceStore* SecurePrefs::Use(PreferenceStore* store) {
+    return std::exchange(currentSecureStore, store);
+}
+
+PreferenceStore& SecurePrefs::Current() {
+    return currentSecureStore ? *currentSecureStore : *SecureFallbackStore();
 }
 
 }  // namespace engine

@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/base/service_slot.h"
 
 namespace engine {
 
-/// Preference values (32-bit ints, 32-bit floats, UTF-8 strings) by key, kept in memory and,
-/// for a store opened on a file, saved to that file as one JSON document.
+/// Preference values (32-bit ints, 32-bit floats, bools, UTF-8 strings) by key, kept in memory
+/// and, for a store opened on a file, saved to that file as one JSON document.
 ///
 /// Loading happens in the constructor. A missing file is an empty store. A file that cannot be
 /// read as a store is moved aside to `<file>.unreadable-<n>` (n chosen so nothing is
@@ -30,8 +31,15 @@ namespace engine {
 /// Changes not yet saved are lost when the store is destroyed: the application calls `Flush` on
 /// pause and quit. Main thread only; nothing here locks.
 ///
+/// Signed stores (made with a signing key) deter hand edits: every entry of the file carries an
+/// HMAC-SHA256, under the key, of its key, kind and value. An entry whose signature is missing
+/// or does not match reads as missing; the entries that failed are reported in one error at load
+/// (`RejectedKeys` names them), and the file is kept as `<file>.tampered-<n>` before the first
+/// save replaces it. The key lives in the program, so this keeps out casual edits only; it is no
+/// secret and protects nothing from someone who reads the program.
+///
 /// The slot holds the store `PlayerPrefs` works on: the installed one, else a process-wide store
-/// in memory.
+/// in memory. `SecurePrefs` has a current store of its own.
 class PreferenceStore : public ServiceSlot<PreferenceStore, PreferenceStore> {
 public:
     static constexpr const char* kFileName = "prefs.json";
@@ -42,10 +50,17 @@ public:
     PreferenceStore();
     /// A store kept in `file` (loaded now; see the class comment).
     explicit PreferenceStore(std::filesystem::path file);
+    /// A signed store kept in `file`; an empty key signs with the empty key.
+    PreferenceStore(std::filesystem::path file, std::string signingKey);
     /// A store kept in `directory / kFileName`.
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& directory);
+    /// A signed store kept in `directory / fileName`.
+    static std::unique_ptr<PreferenceStore> OpenSignedIn(const std::filesystem::path& directory,
+                                                         std::string_view fileName,
+                                                         std::string signingKey);
 
-    /// Stops being `PlayerPrefs::Current()` if it was (the slot sees to it); does not save.
+    /// Stops being `PlayerPrefs::Current()` (the slot sees to it) or `SecurePrefs::Current()` if
+    /// it was; does not save.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -56,11 +71,13 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    void SetBool(std::string_view key, bool value);
 
     /// A missing key, or one that holds another kind, reads as `defaultValue`.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -93,8 +110,14 @@ public:
     /// Completed writes of the store file since the store was made.
     int WriteCount() const { return writeCount_; }
 
+    bool IsSigned() const { return signed_; }
+    /// Keys whose entries failed their signature at load, in file order.
+    const std::vector<std::string>& RejectedKeys() const { return rejected_; }
+    /// Where the file that held them was kept ("" until a save has kept it).
+    const std::filesystem::path& TamperedAsidePath() const { return tamperedAside_; }
+
 private:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    using Value = std::variant<std::int32_t, float, std::string, bool>;
 
     template <class T>
     const T* Find(std::string_view key) const;
@@ -102,6 +125,7 @@ private:
     void MarkChanged();
     void Load();
     bool MoveAside(const std::string& reason);
+    bool KeepTamperedFile();
     bool WriteFile();
 
     std::filesystem::path file_;
@@ -117,6 +141,12 @@ private:
     bool blockedByUnreadable_ = false;
     std::string unreadableReason_;
     int writeCount_ = 0;
+    bool signed_ = false;
+    std::string signingKey_;
+    std::vector<std::string> rejected_;
+    // A file with rejected entries waits to be kept aside by the next write.
+    bool keepTampered_ = false;
+    std::filesystem::path tamperedAside_;
 };
 
 /// The phone engine's preference calls, over the process's current store.
@@ -141,6 +171,43 @@ public:
     }
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Current().GetString(key, defaultValue);
+    }
+    static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+    static void DeleteAll() { Current().DeleteAll(); }
+    static bool Save() { return Current().Save(); }
+};
+
+/// The tamper-evident store's calls, shaped like `PlayerPrefs` and with bools besides, over a
+/// store of its own: its keys never meet those of `PlayerPrefs` (the same key in both is two
+/// values). The application makes a signed store current here.
+class SecurePrefs {
+public:
+    static constexpr const char* kFileName = "secure_prefs.json";
+
+    /// Makes `store` current (nullptr: back to a process-wide in-memory store of its own, apart
+    /// from the one of `PlayerPrefs`) and returns the one current before (nullptr for the one in
+    /// memory). Destroying the store makes the in-memory one current again.
+    static PreferenceStore* Use(PreferenceStore* store);
+    static PreferenceStore& Current();
+
+    static void SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Current().SetString(key, value);
+    }
+    static void SetBool(std::string_view key, bool value) { Current().SetBool(key, value); }
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
+        return Current().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Current().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
+        return Current().GetString(key, defaultValue);
+    }
+    static bool GetBool(std::string_view key, bool defaultValue = false) {
+        return Current().GetBool(key, defaultValue);
     }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }

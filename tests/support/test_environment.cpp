@@ -14,7 +14,9 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/handheld.h"
 #include "engine/platform/links.h"
+#include "engine/platform/reachability.h"
 #include "engine/platform/service_settings.h"
 #include "engine/platform/toast.h"
 #include "engine/platform/web_request.h"
@@ -65,6 +67,8 @@ void TestEnvironment::Reset() {
     engine::Links::ClearRecord();
     engine::Links::SetOpener(nullptr);
     engine::Toast::Reset();
+    engine::Handheld::ResetVibrations();
+    engine::Network::Reset();
     engine::Screen::ResetToDefaults();
     engine::Input::Reset();
     engine::SoundEvents::Clear();

@@ -112,6 +112,8 @@ TEST_F(RoundTripTest, EveryKindSurvivesANewStoreOnTheSameFile) {
         for (const auto& [key, value] : floats) store.SetFloat(key, value);
         for (const auto& [key, value] : strings) store.SetString(key, value);
         store.SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+        store.SetBool("On", true);
+        store.SetBool("Off", false);
         ASSERT_TRUE(store.Save());
     }
 
@@ -125,11 +127,15 @@ TEST_F(RoundTripTest, EveryKindSurvivesANewStoreOnTheSameFile) {
             << key;
     for (const auto& [key, value] : strings) EXPECT_EQ(store.GetString(key, "?"), value) << key;
     EXPECT_TRUE(std::isnan(store.GetFloat("NaN")));
+    EXPECT_TRUE(store.GetBool("On"));
+    EXPECT_FALSE(store.GetBool("Off", true));
 
     // Another kind reads as the default; nothing converts.
     EXPECT_EQ(store.GetInt("Name", 7), 7);
     EXPECT_EQ(store.GetFloat("Largest", 2.5f), 2.5f);
     EXPECT_EQ(store.GetString("Tenth", "none"), "none");
+    EXPECT_TRUE(store.GetBool("Zero", true));
+    EXPECT_EQ(store.GetInt("On", 7), 7);
     EXPECT_EQ(store.GetInt("Missing"), 0);
     EXPECT_EQ(store.GetFloat("Missing"), 0.0f);
     EXPECT_EQ(store.GetString("Missing"), "");
@@ -445,6 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string(kValidHead) + R"({"kind": "float", "value": "1e39"}}})"},
         UnreadableCase{"StringAsNumber",
                        std::string(kValidHead) + R"({"kind": "string", "value": 3}}})"},
+        UnreadableCase{"BoolAsNumber",
+                       std::string(kValidHead) + R"({"kind": "bool", "value": 1}}})"},
         UnreadableCase{
             "LaterEntryBad",
             std::string(kValidHead) + R"({"kind": "int", "value": 1}, "B": {"kind": "colour"}}})"},
