@@ -1,7 +1,6 @@
 #include "engine/render/band_workers.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace engine {
 
@@ -18,24 +17,11 @@ BandWorkers::~BandWorkers() {
     for (std::thread& t : workers_) t.join();
 }
 
-namespace {
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
-
-BandWorkers::Timing BandWorkers::Run(int bands, const std::function<void(int, int)>& job) {
-    Timing timing;
-    if (bands <= 0) return timing;
-    const double start = Now();
+void BandWorkers::Run(int bands, const std::function<void(int, int)>& job) {
+    if (bands <= 0) return;
     if (workers_.empty() || bands == 1) {
         for (int b = 0; b < bands; ++b) job(b, 0);
-        timing.total = timing.busy = Now() - start;
-        timing.bands = bands;
-        return timing;
+        return;
     }
     std::uint32_t generation;
     {
@@ -47,17 +33,13 @@ BandWorkers::Timing BandWorkers::Run(int bands, const std::function<void(int, in
         ticket_.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
     }
     wake_.notify_all();
-    Work(0, generation, job, bands, &timing);
-    if (finished_.load(std::memory_order_acquire) != bands) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == bands; });
-    }
-    timing.total = Now() - start;
-    return timing;
+    Work(0, generation, job, bands);
+    if (finished_.load(std::memory_order_acquire) == bands) return;
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == bands; });
 }
 
-void BandWorkers::Work(int thread, std::uint32_t generation, const Job& job, int bands,
-                       Timing* timing) {
+void BandWorkers::Work(int thread, std::uint32_t generation, const Job& job, int bands) {
     for (;;) {
         std::uint64_t ticket = ticket_.load(std::memory_order_acquire);
         do {
@@ -65,15 +47,7 @@ void BandWorkers::Work(int thread, std::uint32_t generation, const Job& job, int
                 static_cast<std::uint32_t>(ticket) >= static_cast<std::uint32_t>(bands))
                 return;
         } while (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel));
-        const int band = static_cast<int>(static_cast<std::uint32_t>(ticket));
-        if (timing) {
-            const double start = Now();
-            job(band, thread);
-            timing->busy += Now() - start;
-            ++timing->bands;
-        } else {
-            job(band, thread);
-        }
+        job(static_cast<int>(static_cast<std::uint32_t>(ticket)), thread);
         if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands && thread != 0) {
             std::lock_guard lock(mutex_);
             done_.notify_one();
@@ -94,7 +68,7 @@ void BandWorkers::Loop(int thread) {
             job = job_;
             bands = bands_;
         }
-        Work(thread, seen, *job, bands, nullptr);
+        Work(thread, seen, *job, bands);
     }
 }
 

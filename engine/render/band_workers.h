@@ -25,24 +25,15 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    /// How a run went for the calling thread, in seconds of the steady clock: the whole run,
-    /// the time it spent on bands itself, and how many bands it took.
-    struct Timing {
-        double total = 0;
-        double busy = 0;
-        int bands = 0;
-    };
-
     /// Calls `job(band, thread)` once for every band in [0, bands), spread over the threads, and
     /// returns when every band's call has returned. `thread` (0: the caller) lets a job keep
     /// working memory per thread. `job` must not throw and must not call `Run` again.
-    Timing Run(int bands, const std::function<void(int band, int thread)>& job);
+    void Run(int bands, const std::function<void(int band, int thread)>& job);
 
 private:
     using Job = std::function<void(int, int)>;
-    // Takes bands of run `generation` until none is left; `timing` (the caller's), when given,
-    // counts its bands and the time they took.
-    void Work(int thread, std::uint32_t generation, const Job& job, int bands, Timing* timing);
+    // Takes bands of run `generation` until none is left.
+    void Work(int thread, std::uint32_t generation, const Job& job, int bands);
     void Loop(int thread);
 
     std::vector<std::thread> workers_;

@@ -1,6 +1,7 @@
 #include "engine/render/raster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -43,10 +44,11 @@ bool Near(float turn, float target) {
 // Below this many pixels a frame is drawn on the calling thread: waking the others costs more.
 constexpr int kParallelPixels = 320 * 240;
 constexpr int kMostThreads = 8;
-// Threads that take more than this share of what one thread alone would are not paying.
-constexpr double kWorthIt = 0.8;
-// Frames between tries of more threads after backing off.
-constexpr int kCalmFrames = 120;
+// The automatic thread count: frames drawn at the count in use before a trial, frames drawn at
+// the trial count, and how much quicker those must be on average for the trial count to stay.
+constexpr int kHomeFrames = 40;
+constexpr int kTrialFrames = 8;
+constexpr double kQuicker = 0.95;
 
 int Cores() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
@@ -274,21 +276,35 @@ void SoftwareRasterizer::PlanText(const engine::DrawItem& item, const Frame& fra
 int SoftwareRasterizer::ThreadsFor(int width, int height) const {
     if (threads_ > 0) return threads_;
     if (width * height < kParallelPixels) return 1;
+    if (trial_ > 0) return trial_;
     return pace_ > 0 ? pace_ : Cores();
 }
 
-// A frame that waited on threads the system had put aside costs more than drawing it alone:
-// then fewer threads draw the next frames, and after a calm spell more are tried again.
-void SoftwareRasterizer::Pace(bool parallel, double total, double alone) {
+// Now and then a few frames are drawn with half or twice the threads; the count whose frames
+// took less time on average is kept. The trials go on in the direction that last paid, so a
+// machine that grows busy (where frames wait on threads the system has put aside) soon draws
+// with few threads, and one that calms down soon draws with many again.
+void SoftwareRasterizer::Pace(double seconds) {
     if (pace_ <= 0) pace_ = Cores();
-    ++calm_;
-    if (parallel && total > kWorthIt * alone) {
-        pace_ = std::max(1, pace_ / 2);
-        calm_ = 0;
-    } else if (calm_ >= kCalmFrames && pace_ < Cores()) {
-        pace_ = std::min(Cores(), pace_ * 2);
-        calm_ = 0;
+    spellTime_ += seconds;
+    if (++spellFrames_ < (trial_ > 0 ? kTrialFrames : kHomeFrames)) return;
+    const double mean = spellTime_ / spellFrames_;
+    spellTime_ = 0;
+    spellFrames_ = 0;
+    if (trial_ > 0) {
+        if (mean < kQuicker * home_) {
+            pace_ = trial_;
+        } else {
+            down_ = !down_;
+        }
+        trial_ = 0;
+        return;
     }
+    home_ = mean;
+    const int down = std::max(1, pace_ / 2), up = std::min(Cores(), pace_ * 2);
+    if (down == pace_ && up == pace_) return;
+    if ((down_ && down == pace_) || (!down_ && up == pace_)) down_ = !down_;
+    trial_ = down_ ? down : up;
 }
 
 void SoftwareRasterizer::Run(const Frame& frame, const Color& clear, const FrameMemory& memory) {
@@ -335,14 +351,13 @@ void SoftwareRasterizer::Run(const Frame& frame, const Color& clear, const Frame
                  [&] { p.DrawRows(rows, first, end, scratch); });
         }
     };
-    if (threads <= 1) {
+    const auto start = std::chrono::steady_clock::now();
+    if (threads > 1)
+        workers_->Run(bands, band);
+    else
         for (int b = 0; b < bands; ++b) band(b, 0);
-        if (threads_ == 0 && width * height >= kParallelPixels) Pace(false, 0, 0);
-        return;
-    }
-    const BandWorkers::Timing timing = workers_->Run(bands, band);
-    if (threads_ == 0 && timing.bands > 0)
-        Pace(true, timing.total, timing.busy / timing.bands * bands);
+    if (threads_ == 0 && width * height >= kParallelPixels)
+        Pace(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 }  // namespace engine

@@ -101,9 +101,10 @@ public:
     void SetFonts(FontRasterizer* fonts);
 
     /// Threads that draw a frame, the calling one included: 1 draws on the calling thread only;
-    /// 0 (the default) uses one per core, up to 8, for frames large enough to gain from it, and
-    /// fewer while the machine is too busy for them to pay (a frame waiting on threads the
-    /// system has put aside), trying more again now and then.
+    /// 0 (the default) starts with one per core, up to 8, for frames large enough to gain from
+    /// more than one, and every little while draws a few frames with half or twice as many,
+    /// keeping the count whose frames take less time: a machine busy with other work (where
+    /// frames wait on threads the system has put aside) is drawn with fewer.
     void SetThreads(int threads);
     int threads() const { return threads_; }
 
@@ -123,15 +124,22 @@ private:
     // Draws `primitives_` into `memory`, band by band.
     void Run(const Frame& frame, const Color& clear, const FrameMemory& memory);
     int ThreadsFor(int width, int height) const;
-    void Pace(bool parallel, double total, double alone);
+    void Pace(double seconds);
 
     FontRasterizer* fonts_;
     GlyphCache glyphs_;
     LayoutCache layouts_;
     int threads_ = 0;
     int bandRows_ = 16;
-    int pace_ = 0;  // threads the automatic choice uses now (0: not chosen yet)
-    int calm_ = 0;  // frames since the pace last changed
+    // The automatic choice: the thread count in use (0: not chosen yet), the one on trial (0:
+    // none), which way the next trial goes, the mean frame time at the count in use, and the
+    // frames of the spell under way with their total time.
+    int pace_ = 0;
+    int trial_ = 0;
+    bool down_ = true;
+    double home_ = 0;
+    int spellFrames_ = 0;
+    double spellTime_ = 0;
     std::unique_ptr<BandWorkers> workers_;
     std::vector<raster::ScanScratch> scratch_;
     Primitives primitives_;
