@@ -20,5 +20,8 @@ void NameBuildListSounds(engine::SoundTable& table);
 bool TapObjectByName(const std::string& name, std::string& why);
 /// Scripted input: a tap at screen pixels (origin bottom-left).
 void TapScreenPoint(engine::Vector2 point);
+/// Scripted input: focuses the input field of the active object `name` and types `text` as the
+/// keyboard would; false with a reason when there is no such field or it takes nothing.
+bool TypeIntoField(const std::string& name, const std::string& text, std::string& why);
 
 }  // namespace app

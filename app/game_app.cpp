@@ -110,6 +110,9 @@ InputScript::Actions GameApp::ReplayActions() {
         engine::Input::ReportKey(engine::KeyCode::Escape, false);
     };
     actions.quit = [this] { world_->RequestQuit(); };
+    actions.type = [](const std::string& name, const std::string& text, std::string& why) {
+        return TypeIntoField(name, text, why);
+    };
     actions.away = [this](double seconds) {
         world_->SetApplicationPaused(true);
         wallClock_->AdvanceSeconds(seconds);

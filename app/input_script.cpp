@@ -205,13 +205,24 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (w.size() != 3 || !Number(w[2], cmd.seconds) || cmd.seconds < 0)
                 return fail("away takes the seconds the phone is put away");
             cmd.kind = InputCommand::Away;
+        } else if (action == "type") {
+            if (w.size() < 4) return fail("type takes an input field's name and the text to type");
+            cmd.kind = InputCommand::Type;
+            cmd.name = std::string(w[2]);
+            // The rest of the line as it stands, inner spaces kept.
+            std::string_view rest = raw.substr(static_cast<std::size_t>(w[3].data() - raw.data()));
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+                rest.remove_suffix(1);
+            cmd.text = std::string(rest);
         } else if (action == "quit") {
             if (!alone("quit")) return std::nullopt;
             cmd.kind = InputCommand::Quit;
         } else {
-            return fail(fmt::format(
-                "unknown action '{}' (tap, tapat, press, drag, release, key, back, away or quit)",
-                Echo(action)));
+            return fail(
+                fmt::format("unknown action '{}' (tap, tapat, press, drag, release, key, back, "
+                            "away, type, quit)",
+                            Echo(action)));
         }
         script.commands_.push_back(std::move(cmd));
     }
@@ -272,6 +283,15 @@ bool InputScript::RunDue(double time, const Actions& actions, std::string& error
             case InputCommand::Away:
                 if (actions.away) actions.away(cmd.seconds);
                 break;
+            case InputCommand::Type: {
+                std::string why;
+                if (!actions.type || !actions.type(cmd.name, cmd.text, why)) {
+                    error = fmt::format("input line {}: cannot type into '{}': {}", cmd.line,
+                                        Echo(cmd.name), why.empty() ? "no such field" : Echo(why));
+                    return false;
+                }
+                break;
+            }
             case InputCommand::Quit:
                 if (actions.quit) actions.quit();
                 return true;

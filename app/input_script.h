@@ -13,7 +13,7 @@ namespace app {
 
 /// One line of an input file: at `time` seconds of real (unscaled) time, do `kind`.
 struct InputCommand {
-    enum Kind { TapName, TapAt, Press, Drag, Release, Key, Back, Away, Quit } kind = Quit;
+    enum Kind { TapName, TapAt, Press, Drag, Release, Key, Back, Away, Type, Quit } kind = Quit;
     int line = 0;
     double time = 0;
     std::string name;
@@ -23,6 +23,8 @@ struct InputCommand {
     bool down = false;
     /// Seconds the phone is put away (`away`).
     double seconds = 0;
+    /// What `type` types (the rest of its line).
+    std::string text;
 };
 
 /// Time-stamped input replayed into the game without a window. The file format:
@@ -38,6 +40,7 @@ struct InputCommand {
 ///     9    key Left up         and let go
 ///     9.5  back                the back key (Escape) pressed and let go
 ///     9.8  away 60             the phone put away for 60 s of wall clock (pause, resume)
+///     9.9  type CodeInput AB C focus the input field named CodeInput and type "AB C" into it
 ///     10   quit                quit normally (quit hooks run)
 ///
 /// Times are seconds of real time (a game that holds its time still does not hold the replay)
@@ -59,6 +62,10 @@ public:
         std::function<void()> back;
         /// Pauses the application, moves the wall clock on `seconds`, resumes.
         std::function<void(double seconds)> away;
+        /// Focuses the input field of the object `name` and types `text` as the keyboard would;
+        /// false and a reason when there is no such field.
+        std::function<bool(const std::string& name, const std::string& text, std::string& why)>
+            type;
         std::function<void()> quit;
     };
 

@@ -6,6 +6,7 @@
 #include "app/input_script.h"
 #include "app_fixture.h"
 #include "engine/time/clock.h"
+#include "engine/ui/input_field.h"
 
 namespace apptest {
 namespace {
@@ -53,6 +54,39 @@ TEST_F(AwayGameTest, TheWallClockMovesOnBetweenAPauseAndAResumeWhileGameTimeStan
     EXPECT_NEAR(world().time().time - gameTime, kFrame, 1e-9);
     EXPECT_FALSE(world().applicationPaused());
     world().applicationPauseChanged.Unsubscribe(id);
+}
+
+TEST(TypeInputTest, TypesTheRestOfTheLineIntoTheNamedField) {
+    std::string error;
+    auto script = app::InputScript::Parse(
+        "1 type CodeInput CREW PET  # a comment\n2 type Name Ölçü\n3 type Missing x\n", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> typed;
+    app::InputScript::Actions actions;
+    actions.type = [&](const std::string& name, const std::string& text, std::string& why) {
+        typed.push_back(name + "=" + text);
+        why = "no active object has that name";
+        return name != "Missing";
+    };
+    EXPECT_FALSE(script->RunDue(10, actions, error));
+    EXPECT_EQ(typed, (std::vector<std::string>{"CodeInput=CREW PET", "Name=Ölçü", "Missing=x"}));
+    EXPECT_EQ(error, "input line 3: cannot type into 'Missing': no active object has that name");
+    error.clear();
+    EXPECT_FALSE(app::InputScript::Parse("1 type CodeInput\n", error));
+    EXPECT_NE(error.find("input line 1: type takes"), std::string::npos) << error;
+}
+
+TEST_F(AwayGameTest, ATypedLineReachesTheFieldAndAnObjectWithoutOneStopsTheReplay) {
+    StartToHub();
+    engine::GameObject* go = world().CreateObject("Field");
+    auto* field = go->AddComponent<engine::InputField>();
+    std::string why;
+    ASSERT_TRUE(app::TypeIntoField("Field", "CREWPET", why)) << why;
+    EXPECT_EQ(field->text(), "CREWPET");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_FALSE(app::TypeIntoField("ShopButton", "x", why));
+    EXPECT_EQ(why, "it has no input field");
+    EXPECT_FALSE(app::TypeIntoField("Nowhere", "x", why));
 }
 
 }  // namespace

@@ -340,8 +340,8 @@ SpawnerCoin* BuildCoins(Transform& canvas, PopupBable* messages) {
 
 }  // namespace
 
-void BuildCare(Scene& scene, Transform& canvas, const std::array<ProgressBar*, 4>& bars,
-               GameObject& pet) {
+GameObject* BuildCare(Scene& scene, Transform& canvas, const std::array<ProgressBar*, 4>& bars,
+                      GameObject& pet) {
     Bubble bubble = BuildBubble(scene, canvas);
     GameObject* shop = BuildCristalShop(canvas);
     std::vector<UIButton*> buttons = BuildNeedButtons(canvas, bars, bubble.messages, shop);
@@ -375,6 +375,7 @@ void BuildCare(Scene& scene, Transform& canvas, const std::array<ProgressBar*, 4
         ->AddComponentWith<services::Notifications>([&](services::Notifications& n) {
             for (ProgressBar* bar : bars) n.ProgressBars.push_back(bar);
         });
+    return happy;
 }
 
 }  // namespace pet::pet_care

@@ -1,6 +1,5 @@
 #include "games/pet/scenes/pet_scene.h"
 
-#include "core/looks/looks.h"
 #include "core/profile/data_json.h"
 #include "core/scene/change_scene.h"
 #include "core/scene/loading_scene.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/ui_kit.h"
 #include "games/pet/scenes/pet_care.h"
 #include "games/pet/scenes/pet_panels.h"
+#include "games/pet/scenes/pet_shop.h"
 #include "games/pet/sound/sound_controller.h"
 
 namespace pet {
@@ -38,9 +38,8 @@ GameObject* BuildRoomAndPet(Scene& scene) {
     // The figure is a child, so its action clips pose it about its place on the floor.
     GameObject* pet = scene.CreateObject("Pet");
     pet->transform().localPosition = {1.2f, -0.6f, 0};
-    GameObject* body = scene.CreateObject("PetBody", &pet->transform());
-    core::Looks::AddCrewmember(*body, Color::FromRGB(230, 80, 90), 3.2f, 0);
-    return body;
+    // Its looks are the body variants the clothes choose between (added with the shop).
+    return scene.CreateObject("PetBody", &pet->transform());
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ void BuildPetScene(Scene& scene) {
     GameObject* canvas = ui::MakeCanvas(scene, "Canvas");
     Transform& ct = canvas->transform();
     auto bars = pet_panels::BuildNeedBars(ct);
-    pet_care::BuildCare(scene, ct, bars, *pet);
+    GameObject* happy = pet_care::BuildCare(scene, ct, bars, *pet);
     pet_panels::BuildSoundBoard(scene);
     pet_panels::BuildMusicButton(ct);
 
@@ -65,6 +64,8 @@ void BuildPetScene(Scene& scene) {
         if (core::ChangeScene* c = changeRef.get()) c->Change(core::kLoadingScene);
     });
     pet_panels::BuildPrototype(ct);
+    // The shop's windows and popups over everything else.
+    pet_shop::BuildShop(scene, ct, *pet, happy);
     // The shop notice covers everything when it shows.
     if (Transform* shop = ct.Find("CristalShop")) shop->SetAsLastSibling();
 }

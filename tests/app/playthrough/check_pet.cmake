@@ -1,6 +1,6 @@
 # Plays a pet game input file through the headless game on a fresh data directory and checks
 # what the store holds afterwards.
-#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DCHECK=<needs|actions>
+#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DCHECK=<needs|actions|shop>
 #   -DSCENES=<scene,names,loaded,in,order>
 cmake_minimum_required(VERSION 3.20)
 
@@ -111,6 +111,31 @@ elseif(CHECK STREQUAL "actions")
     message(FATAL_ERROR "expected four reminders, the first \"I'm already hungry\": ${scheduled}")
   endif()
   message(STATUS "played through: ${money} coins, eat ${eat}")
+elseif(CHECK STREQUAL "shop")
+  # The jacket (60 coins) bought and worn, the promo code stored and its one code-only item
+  # owned, and its second entry refused once.
+  string(JSON money GET "${profile}" Money)
+  string(JSON jacket GET "${prefs}" values Clothes0 value)
+  string(JSON code GET "${prefs}" values CREWPET value)
+  if(NOT money EQUAL 40 OR NOT jacket EQUAL 2 OR NOT code STREQUAL "1")
+    message(FATAL_ERROR "money ${money} (expected 40), jacket ${jacket} (2), CREWPET '${code}' (1)")
+  endif()
+  set(owned 0)
+  foreach(key IN ITEMS Clothes4 Clothes5 Hairstyles5 Accessories4)
+    string(JSON state ERROR_VARIABLE missing GET "${prefs}" values ${key} value)
+    if(NOT missing AND state EQUAL 1)
+      math(EXPR owned "${owned} + 1")
+    endif()
+  endforeach()
+  if(NOT owned EQUAL 1)
+    message(FATAL_ERROR "${owned} code-only items are owned, expected 1")
+  endif()
+  string(REGEX MATCHALL "Цей код вже був введений[.]" refused "${log}")
+  list(LENGTH refused times)
+  if(NOT times EQUAL 1)
+    message(FATAL_ERROR "the entered-before error was logged ${times} times, expected once")
+  endif()
+  message(STATUS "played through: ${money} coins, jacket worn, one code-only item")
 else()
   message(FATAL_ERROR "unknown check '${CHECK}'")
 endif()
