@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/color_utility.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen.h"
 
@@ -38,11 +39,26 @@ void AddTree(engine::GameObject& object, std::vector<engine::GameObject*>& out) 
     for (int i = 0; i < t.childCount(); ++i) AddTree(t.GetChild(i)->gameObject(), out);
 }
 
+// The main camera of the scene asking (the one its running component belongs to), so a scene
+// loaded beside another (the puzzle while the hub still unloads) measures its own view; else the
+// world's main camera.
+engine::Camera* SceneCamera() {
+    engine::World& world = engine::World::Current();
+    engine::Scene* scene = world.creationScene();
+    engine::Camera* fallback = nullptr;
+    for (engine::Camera* camera : world.FindObjectsOfType<engine::Camera>()) {
+        if (!camera->enabled() || &camera->scene() != scene) continue;
+        if (camera->CompareTag("MainCamera")) return camera;
+        if (!fallback) fallback = camera;
+    }
+    return fallback ? fallback : engine::Camera::main();
+}
+
 }  // namespace
 
 void GameHelper::Refresh() {
     Corners& c = Cache();
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = SceneCamera();
     if (!camera) {
         c = Corners{};
         return;
@@ -67,7 +83,7 @@ engine::Vector3 GameHelper::topRight() {
 }
 
 float GameHelper::GetRatio() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = SceneCamera();
     return camera ? camera->aspect() / 0.5625f : 1.0f;
 }
 
@@ -93,6 +109,12 @@ float GameHelper::Round(float value, int digits) {
     const float rounded = std::nearbyint(value * scale);
     std::fesetround(saved);
     return rounded / scale;
+}
+
+engine::Color GameHelper::GetColorFromString(std::string_view hex) {
+    engine::Color color = engine::Color::white();
+    if (!engine::ColorUtility::TryParseHtmlString(hex, color)) color = engine::Color::white();
+    return color;
 }
 
 std::vector<engine::GameObject*> GameHelper::GetAllObjectsInScene() {

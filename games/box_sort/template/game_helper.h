@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -11,13 +12,15 @@ namespace game_template {
 class GameHelper {
 public:
     /// World point of the screen point (0, 90): the left edge, 90 pixels above the bottom, as
-    /// the main camera sees it. Worked out again whenever the screen size or the main camera (its
-    /// identity, place or size) changed since the last reading, so a turn of the screen is seen.
-    /// The zero vector while there is no main camera.
+    /// the main camera sees it: the one of the scene whose component asks (tagged "MainCamera",
+    /// else its first camera), so a scene loaded beside another measures its own view; the
+    /// world's main camera when that scene has none. Worked out again whenever the screen size
+    /// or that camera (its identity, place or size) changed since the last reading, so a turn of
+    /// the screen is seen. The zero vector while there is no camera.
     static engine::Vector3 bottomLeft();
     /// World point of the top-right screen corner, refreshed as `bottomLeft`.
     static engine::Vector3 topRight();
-    /// The main camera's aspect (width / height) divided by 9 / 16; 1 without a main camera.
+    /// That camera's aspect (width / height) divided by 9 / 16; 1 without a camera.
     static float GetRatio();
 
     /// Requests the destruction of every direct child's object (done at the end of the frame).
@@ -33,6 +36,10 @@ public:
 
     /// Every object of the active scene: each root in order, then its descendants depth first.
     static std::vector<engine::GameObject*> GetAllObjectsInScene();
+
+    /// The colour the engine's HTML colour parser reads from `hex` ("#RRGGBB", "#RRGGBBAA", the
+    /// short forms or a colour name); opaque white for a text it cannot read.
+    static engine::Color GetColorFromString(std::string_view hex);
 
     /// The margin above the bottom edge of `bottomLeft`, in pixels.
     static constexpr float kBottomMargin = 90;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/object/time.h"
+#include "engine/platform/reachability.h"
 
 namespace game_template {
 
@@ -52,6 +53,10 @@ void UtilityGame::PauseGame() {
 void UtilityGame::UnPauseGame() {
     engine::Time::SetTimeScale(1);
     IsGamePause = false;
+}
+
+bool UtilityGame::IsNoneConnectInternet() {
+    return engine::Network::internetReachability() == engine::NetworkReachability::NotReachable;
 }
 
 std::string UtilityGame::Format(std::string_view format, const std::vector<std::string>& args) {

@@ -22,6 +22,10 @@ public:
     /// Time scale 1 and `IsGamePause` false.
     static void UnPauseGame();
 
+    /// True when the platform reports no network at all (carrier data or a local network count
+    /// as connected).
+    static bool IsNoneConnectInternet();
+
     /// Composite formatting: "{N}" is replaced by `args[N]` ("{N,W}" pads it to W characters, on
     /// the left for a positive W and on the right for a negative one; a ":..." format part is
     /// ignored, as for texts), "{{" and "}}" are braces. Anything malformed, or an index without

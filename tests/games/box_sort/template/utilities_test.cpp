@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/platform/reachability.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "engine/ui/screen.h"
@@ -139,10 +140,45 @@ TEST(UtilityGameTest, FormatAndStringTimes) {
         EXPECT_FALSE(UtilityGame::ConvertStringTime(bad).has_value()) << bad;
 }
 
+TEST(GameHelperColour, HtmlTextsAndWhiteOnFailure) {
+    const struct {
+        const char* text;
+        Color color;
+    } cases[] = {
+        {"#FF0000", Color::FromRGB(255, 0, 0)},
+        {"#00ff0080", Color::FromRGB(0, 255, 0, 128)},
+        {"#00F", Color::FromRGB(0, 0, 255)},
+        {"#0F08", Color::FromRGB(0, 255, 0, 136)},
+        {"Yellow", Color::FromRGB(255, 255, 0)},
+        {"not a colour", Color::white()},
+        {"FF0000", Color::white()},
+        {"#12345", Color::white()},
+    };
+    for (const auto& c : cases) {
+        const Color got = GameHelper::GetColorFromString(c.text);
+        EXPECT_NEAR(got.r, c.color.r, 0.003f) << c.text;
+        EXPECT_NEAR(got.g, c.color.g, 0.003f) << c.text;
+        EXPECT_NEAR(got.b, c.color.b, 0.003f) << c.text;
+        EXPECT_NEAR(got.a, c.color.a, 0.003f) << c.text;
+    }
+}
+
 class TemplateWorldTest : public testsupport::EnvironmentTest {
 protected:
     World world;
 };
+
+TEST_F(TemplateWorldTest, NoNetworkOnlyWhenNothingIsReachable) {
+    const std::pair<NetworkReachability, bool> cases[] = {
+        {NetworkReachability::NotReachable, true},
+        {NetworkReachability::ReachableViaCarrierDataNetwork, false},
+        {NetworkReachability::ReachableViaLocalAreaNetwork, false},
+    };
+    for (auto [reach, none] : cases) {
+        Network::SetInternetReachability(reach);
+        EXPECT_EQ(UtilityGame::IsNoneConnectInternet(), none);
+    }
+}
 
 TEST_F(TemplateWorldTest, PauseSetsTheTimeScaleAndTheFlag) {
     world.CreateScene("Pause");
@@ -184,6 +220,27 @@ TEST_F(TemplateWorldTest, CornersFollowTheScreenAndTheMainCamera) {
         EXPECT_NEAR(GameHelper::topRight().y, e.top, 1e-4) << e.when;
     }
     EXPECT_NEAR(GameHelper::GetRatio(), (9.0f / 16) / 0.5625f, 1e-5);
+}
+
+TEST_F(TemplateWorldTest, CornersAreMeasuredWithTheAskingScenesCamera) {
+    // The scene being left still has its main camera when the next one builds its board.
+    auto addCamera = [](Scene& s, float size) {
+        GameObject* go = s.CreateObject("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform().SetPosition({0, 0, -10});
+        go->AddComponent<Camera>()->orthographicSize = size;
+    };
+    world.CreateScene("Leaving", [&](Scene& s) { addCamera(s, 20); });
+    struct Asker : Component {};
+    Asker* asker = nullptr;
+    world.CreateScene("Arriving", [&](Scene& s) {
+        addCamera(s, 5);
+        asker = s.CreateObject("Asker")->AddComponent<Asker>();
+    });
+    float left = 0;
+    world.RunAs(*asker, "corners", [&] { left = GameHelper::bottomLeft().x; });
+    EXPECT_NEAR(left, -5 * 16.0f / 9, 1e-4);
+    EXPECT_NEAR(GameHelper::bottomLeft().x, -20 * 16.0f / 9, 1e-4) << "outside: the main camera";
 }
 
 TEST_F(TemplateWorldTest, ChildOperationsAndTheSceneWalk) {
