@@ -2,6 +2,8 @@
 
 #include "core/scene/loading_scene.h"
 #include "games/bot_arena/scenes/arena_scenes.h"
+#include "games/box_sort/scenes/sort_scene.h"
+#include "games/box_sort/scenes/sort_sounds.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
 #include "games/hub_hunt/scenes/sound_names.h"
@@ -25,6 +27,8 @@ std::vector<engine::SceneEntry> BuildList() {
         {bot_arena::kStageScenes[1], bot_arena::StageSceneBuilder{2}},
         {bot_arena::kStageScenes[2], bot_arena::StageSceneBuilder{3}},
         {bot_arena::kStageScenes[3], bot_arena::StageSceneBuilder{4}},
+        {box_sort::kSortScene, box_sort::BuildSortScene},
+        {box_sort::kMenu2Scene, hub_hunt::BuildHubScene},
     };
 }
 
@@ -32,6 +36,7 @@ void NameBuildListSounds(engine::SoundTable& table) {
     hub_hunt::NameSounds(table);
     pet::NameSounds(table);
     bot_arena::NameSounds(table);
+    box_sort::NameSounds(table);
 }
 
 }  // namespace app

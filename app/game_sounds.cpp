@@ -157,13 +157,6 @@ void DefineRecipes(engine::SoundTable& t) {
 
 // The games still to come, until each names its own sounds in its folder.
 void NameComingSounds(engine::SoundTable& t) {
-    // The box-sort puzzle: its screen's five events, by their names in any folder.
-    t.Name("click", {"click"});
-    t.Name("chime", {"resolve"});
-    t.Name("unpop", {"falling"});
-    t.Name("wrong", {"wrong"});
-    t.Name("win", {"win"});
-
     // The bot arena's sound sources, by their objects' names.
     t.Name("tick", {"s_timer"});
     t.Name("horn", {"s_startPlaying"});

@@ -5,6 +5,7 @@
 
 #include "app/game_sounds.h"
 #include "engine/audio/synth.h"
+#include "games/box_sort/scenes/sort_sounds.h"
 
 namespace {
 
@@ -33,10 +34,22 @@ TEST(GameSoundsTest, TheGamesStillToComeFindTheirSoundsWhateverFolderTheirEvents
         const char* recipe;
     };
     for (const Case& c :
-         {Case{"event:/SortImposter/click", "click"}, Case{"event:/Puzzle/Win", "win"},
-          Case{"s_kill", "hit"}, Case{"s_steps", "walkloop"}, Case{"Background", "music"},
+         {Case{"s_kill", "hit"}, Case{"s_steps", "walkloop"}, Case{"Background", "music"},
           Case{"CoinPickup", "coin"}, Case{"event:/Wheel/Spin", "whoosh"}}) {
         EXPECT_EQ(t.Find(c.name).recipe, c.recipe) << c.name;
+    }
+}
+
+TEST(GameSoundsTest, ThePuzzleNamesItsFiveEvents) {
+    const engine::SoundTable t = app::GameSounds();
+    const box_sort::SortSounds& s = box_sort::kSortSounds;
+    const std::pair<const char*, const char*> cases[] = {
+        {s.Click, "click"}, {s.Resolve, "chime"}, {s.Falling, "unpop"},
+        {s.Wrong, "wrong"}, {s.Win, "win"},
+    };
+    for (auto [event, recipe] : cases) {
+        EXPECT_TRUE(t.Names(event)) << event;
+        EXPECT_EQ(t.Find(event).recipe, recipe) << event;
     }
 }
 

@@ -1,0 +1,63 @@
+#include "games/box_sort/board/imposter.h"
+
+namespace box_sort {
+
+engine::Color Imposter::SkinColor(int colourId) {
+    static const std::array<engine::Color, 10> tints = {
+        engine::Color::FromRGB(246, 214, 60),  engine::Color::FromRGB(40, 90, 230),
+        engine::Color::FromRGB(40, 170, 70),   engine::Color::FromRGB(245, 130, 30),
+        engine::Color::FromRGB(240, 120, 190), engine::Color::FromRGB(130, 60, 190),
+        engine::Color::FromRGB(210, 40, 40),   engine::Color::FromRGB(235, 240, 245),
+        engine::Color::FromRGB(50, 55, 65),    engine::Color::FromRGB(120, 75, 40),
+    };
+    return colourId >= 0 && colourId < 10 ? tints[static_cast<std::size_t>(colourId)]
+                                          : engine::Color::white();
+}
+
+void Imposter::SetUp(int colourId, bool /*isStand*/) {
+    id = colourId;
+    skin_ = colourId >= 0 && colourId < 10 ? skinList[static_cast<std::size_t>(colourId)] : "";
+    ShowSkin();
+}
+
+void Imposter::ShowSkin() {
+    for (const engine::Ref<engine::ShapeRenderer>& part : tinted)
+        if (part) part->color = SkinColor(id);
+}
+
+void Imposter::PlayAnimation(const std::string& name) {
+    animation_ = name;
+    // A lifted figure stands raised in its slot until it falls back or moves.
+    if (engine::Transform* drawing = transform().FindDeep("Figure"))
+        drawing->localPosition.y = name == kPick ? kLift : kRest;
+}
+
+void Imposter::MoveToTop(float /*startTime*/, float fixTime) {
+    _sequence = engine::Tween::NewSequence(gameObject());
+    _sequence.AppendMove(toptarget, fixTime);
+}
+
+void Imposter::BackIntoPosition(float /*startTime*/, float fixTime) {
+    engine::Transform* slot = transform().parent();
+    const engine::Vector3 home = slot ? slot->position() : transform().position();
+    _sequence = engine::Tween::NewSequence(gameObject());
+    _sequence.AppendMove(home, fixTime);
+    PlayAnimation(kFall);
+}
+
+void Imposter::MoveToTarget(float startTime, const engine::Vector3& target1,
+                            const engine::Vector3& target2, float fixTime) {
+    _sequence = engine::Tween::NewSequence(gameObject());
+    engine::Ref<Imposter> self = this;
+    _sequence.AppendMove(toptarget, startTime)
+        .AppendPosition(target1)
+        .AppendCallback([self] {
+            if (Imposter* i = self.get()) i->PlayAnimation(kFall);
+        })
+        .AppendMove(target2, fixTime)
+        .AppendCallback([self] {
+            if (Imposter* i = self.get()) i->PlayAnimation(kIdle);
+        });
+}
+
+}  // namespace box_sort

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/engine.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/tween/tween.h"
+
+namespace box_sort {
+
+/// One figure of the puzzle: a crewmate whose colour is a skin chosen by its colour id, moving
+/// between boxes with tweened motions. Every motion is a new sequence started at once; one still
+/// running on the figure goes on beside it.
+class Imposter : public engine::Component {
+public:
+    /// The animations, set on track 0 without looping, named exactly so.
+    static constexpr const char* kPick = "Pick Acion_test";
+    static constexpr const char* kFall = "Fall";
+    static constexpr const char* kIdle = "Idle";
+
+    /// Skin name per colour id.
+    static constexpr std::array<const char*, 10> skinList = {
+        "Yellow", "Blue", "Green", "Orange", "Pink", "Purple", "Red", "White", "Black", "Brown"};
+    /// The tint of each skin, for the figure's drawing.
+    static engine::Color SkinColor(int id);
+
+    int id = 0;
+    engine::Vector3 toptarget;
+    /// The parts of the figure's drawing that take the skin's tint.
+    std::vector<engine::Ref<engine::ShapeRenderer>> tinted;
+    engine::Sequence _sequence;
+
+    const engine::Vector3& Toptarget() const { return toptarget; }
+    void SetToptarget(const engine::Vector3& point) { toptarget = point; }
+
+    /// Stores `id` and shows the skin of that colour (`isStand` is not used).
+    void SetUp(int id, bool isStand);
+    /// Moves to `toptarget` in `fixTime` seconds (`startTime` is not used).
+    void MoveToTop(float startTime, float fixTime);
+    /// Moves back to its slot in `fixTime` seconds and plays "Fall".
+    void BackIntoPosition(float startTime, float fixTime);
+    /// Up to `toptarget` in `startTime` s, a jump to `target1`, "Fall", down to `target2` in
+    /// `fixTime` s, "Idle".
+    void MoveToTarget(float startTime, const engine::Vector3& target1,
+                      const engine::Vector3& target2, float fixTime);
+
+    /// Plays `name` on track 0 without looping.
+    void PlayAnimation(const std::string& name);
+    /// The skin and the animation last set.
+    const std::string& skinName() const { return skin_; }
+    const std::string& animationName() const { return animation_; }
+
+    /// How high the drawing ("Figure") stands in its slot, lifted and at rest.
+    static constexpr float kLift = 0.9f;
+    static constexpr float kRest = -0.1f;
+
+private:
+    void ShowSkin();
+    std::string skin_;
+    std::string animation_;
+};
+
+}  // namespace box_sort

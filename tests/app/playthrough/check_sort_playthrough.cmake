@@ -1,0 +1,81 @@
+# Plays an input file of the box-sort puzzle through the headless game on a fresh data directory
+# and checks the puzzle's own store afterwards, then starts the game once more on it to see the
+# store read back without a failed signature.
+#   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DSCENES=<scene,names,in,order>
+#   -DLEVEL=<stored level> [-DSOUND=<true|false>] [-DSCREEN=<puzzle.screen>] [-DFORBID=<log text>]
+cmake_minimum_required(VERSION 3.20)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(env "")
+if(DEFINED SCREEN)
+  set(env "CREW_PUZZLE_SCREEN=${SCREEN}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${env} "${GAME}" --headless --seed 7 --data-dir "${WORK}/data"
+          --input "${INPUT}" --log
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 600)
+set(log "${out}${err}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the game ended with ${status}:\n${log}")
+endif()
+
+set(rest "${log}")
+string(REPLACE "," ";" scenes "${SCENES}")
+foreach(scene IN LISTS scenes)
+  string(FIND "${rest}" "scene loaded: ${scene} " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
+  endif()
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+  string(LENGTH "scene loaded: ${scene} " skip)
+  string(SUBSTRING "${rest}" ${skip} -1 rest)
+endforeach()
+if(DEFINED FORBID)
+  string(FIND "${log}" "${FORBID}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log holds '${FORBID}':\n${log}")
+  endif()
+endif()
+
+file(READ "${WORK}/data/secure_prefs.json" secure)
+string(JSON level GET "${secure}" values Level value)
+string(JSON signature ERROR_VARIABLE unsigned GET "${secure}" values Level sig)
+if(NOT level EQUAL LEVEL)
+  message(FATAL_ERROR "the puzzle's stored level is ${level}, expected ${LEVEL}")
+endif()
+if(unsigned)
+  message(FATAL_ERROR "the puzzle's stored level carries no signature: ${secure}")
+endif()
+if(DEFINED SOUND)
+  # CMake reads a JSON bool as ON or OFF.
+  string(JSON sound GET "${secure}" values isSoundOn value)
+  if((sound AND NOT SOUND) OR (NOT sound AND SOUND))
+    message(FATAL_ERROR "the stored sound switch is ${sound}, expected ${SOUND}")
+  endif()
+endif()
+if(EXISTS "${WORK}/data/prefs.json")
+  file(READ "${WORK}/data/prefs.json" prefs)
+  foreach(key Level Rewind isSoundOn canVibrate)
+    string(JSON kind ERROR_VARIABLE missing GET "${prefs}" values ${key} kind)
+    if(NOT missing)
+      message(FATAL_ERROR "the puzzle's key '${key}' is in prefs.json")
+    endif()
+  endforeach()
+endif()
+
+# The store as the game reads it at its next start: every signature holds.
+execute_process(
+  COMMAND "${GAME}" --headless --seconds 0.5 --data-dir "${WORK}/data" --log
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 120)
+string(FIND "${out}${err}" "failed the signature check" at)
+if(NOT status EQUAL 0 OR NOT at EQUAL -1)
+  message(FATAL_ERROR "the store did not read back cleanly (${status}):\n${out}${err}")
+endif()
+message(STATUS "played through: level ${level} stored and signed")
