@@ -22,7 +22,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 const char* Usage() {
     return "usage: crewgames [options]\n"
            "  --headless          run without a window (the same frame loop)\n"
-           "  --seconds S         quit normally after S seconds of game time\n"
+           "  --seconds S         quit normally after S seconds of real time\n"
            "  --data-dir D        keep the profile and settings in D\n"
            "  --seed N            seed the random generator\n"
            "  --log               print the engine log and every scene load\n"
@@ -30,7 +30,8 @@ const char* Usage() {
            "  --mute              no sound for the whole run (as CREW_MUTE=1 does)\n"
            "  --input FILE        replay time-stamped input from FILE\n"
            "  --screenshot FILE   render the frame at --after S seconds into a PNG, then quit\n"
-           "  --after S           the game time of the screenshot (default 0)\n"
+           "  --after S           the moment of the screenshot in seconds of real time (default "
+           "0)\n"
            "  --help              this text\n";
 }
 

@@ -10,7 +10,7 @@ namespace app {
 /// What the command line asks of the game.
 struct AppOptions {
     bool headless = false;
-    double seconds = -1;  ///< stop after this much game time (< 0: run until quit)
+    double seconds = -1;  ///< stop after this much real time (< 0: run until quit)
     std::string dataDir;  ///< empty: the user's data directory
     std::optional<std::uint64_t> seed;
     bool log = false;
@@ -18,7 +18,7 @@ struct AppOptions {
     bool mute = false;        ///< no sound for the whole run (also `CREW_MUTE`)
     std::string inputFile;
     std::string screenshotFile;
-    double screenshotAfter = 0;
+    double screenshotAfter = 0;  ///< seconds of real time before the screenshot
     bool help = false;
 };
 

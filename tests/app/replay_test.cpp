@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app_fixture.h"
 #include "engine/object/time.h"
 #include "engine/physics/box_collider.h"
@@ -27,12 +29,14 @@ class Replay : public AppTest {
 protected:
     Replay() : AppTest("replay") {}
 
-    /// A new game on the data directory that replays `script`.
-    void StartWith(const std::string& script) {
+    /// A new game on the data directory that replays `script` (and quits after `seconds`).
+    void StartWith(const std::string& script, double seconds = -1) {
+        game.reset();
         std::string file = (dir / "replay.input").string();
         std::ofstream(file) << script;
         app::AppOptions options;
         options.headless = true;
+        options.seconds = seconds;
         options.dataDir = dir.string();
         options.inputFile = file;
         game = std::make_unique<app::GameApp>(options);
@@ -100,6 +104,67 @@ TEST_F(Replay, WalksTheImposterIntoAVentWithKeys) {
     EXPECT_TRUE(PlayUntil(9)) << error;
     EXPECT_TRUE(vents->isInside())
         << "the walk ended on the vent and its button took the imposter in";
+}
+
+TEST_F(Replay, PressDragAndReleaseTurnTheHubsPlanetWhileThePointerIsHeld) {
+    // Where the planet shows: the hub is laid out the same in every run.
+    StartToHub();
+    GameObject* shown = world().Find("Planet");
+    ASSERT_NE(shown, nullptr);
+    Vector3 at = Camera::main()->WorldToScreenPoint(shown->transform().position());
+    StartWith(
+        fmt::format("6 press {0} {1}\n6.5 drag {2} {1}\n7 release\n", at.x, at.y, at.x + 120));
+    ASSERT_TRUE(PlayUntil(5.9)) << error;
+    GameObject* planet = world().Find("Planet");
+    ASSERT_NE(planet, nullptr);
+    const Vector3 before = planet->transform().right();
+
+    ASSERT_TRUE(PlayUntil(6.4)) << error;
+    EXPECT_NEAR(Vector3::Angle(before, planet->transform().right()), 0, 1e-3f)
+        << "a press alone turns nothing";
+    ASSERT_TRUE(PlayUntil(6.9)) << error;
+    // One move of 120 pixels, at half a degree per pixel and second, over one frame.
+    EXPECT_NEAR(Vector3::Angle(before, planet->transform().right()), 120 * 0.5f / 60, 0.05f);
+    const Vector3 dragged = planet->transform().right();
+    ASSERT_TRUE(PlayUntil(8)) << error;
+    EXPECT_NEAR(Vector3::Angle(dragged, planet->transform().right()), 0, 1e-3f)
+        << "held still and then released, the planet rests";
+}
+
+TEST_F(Replay, SecondsCountRealTimeWhileTheGameHoldsItsTimeStill) {
+    StartWith("5 tap ServicesButton\n", 8);
+    EXPECT_EQ(game->RunHeadless(), 0);
+    EXPECT_NEAR(game->RealTime(), 8, kFrame);
+    EXPECT_LT(world().time().time, 5.5) << "the consent question held game time after the tap";
+}
+
+TEST_F(Replay, AFileThatCannotBePlayedStopsTheGameBeforeItStarts) {
+    struct Row {
+        const char* text;  // nothing: the path is a directory
+        const char* message;
+    };
+    const std::filesystem::path file = dir / "replay.input";
+    for (const Row& row : {Row{nullptr, "is a directory"},
+                           Row{"4 tap ShopButton\n5 quit now\n",
+                               "input line 2: quit takes nothing after it, not 'now'"},
+                           Row{"4 key A up\n", "input line 1: key A up: it is not held down"},
+                           Row{"4 release\n", "input line 1: release: the pointer is not down"},
+                           Row{"4 \x1b[2J\n", "input line 1: unknown action '\\x1b[2J'"}}) {
+        SCOPED_TRACE(row.message);
+        std::filesystem::remove_all(file);
+        if (row.text)
+            std::ofstream(file) << row.text;
+        else
+            std::filesystem::create_directory(file);
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.inputFile = file.string();
+        app::GameApp refused(options);
+        std::string why;
+        EXPECT_FALSE(refused.Start(why));
+        EXPECT_NE(why.find(row.message), std::string::npos) << why;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # profile holds afterwards.
 #   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir>
 #   -DMONEY=<coins> -DMATERIAL=<worn colour>  -DSCENES=<scene,names,loaded,in,order>
+#   [-DNPA=<the stored answer to the consent question>]
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -35,7 +36,10 @@ string(JSON profile GET "${prefs}" values UserData value)
 string(JSON money GET "${profile}" Money)
 string(JSON worn GET "${profile}" SkinInfo CurrentMaterial)
 string(JSON owned GET "${profile}" SkinInfo AvaliableMaterials "$values")
-string(JSON wornSetting GET "${prefs}" values CurrentMaterial value)
+string(JSON wornSetting ERROR_VARIABLE unset GET "${prefs}" values CurrentMaterial value)
+if(unset)
+  set(wornSetting 0)  # never changed: the first colour
+endif()
 if(NOT money EQUAL MONEY)
   message(FATAL_ERROR "stored money is ${money}, expected ${MONEY}")
 endif()
@@ -61,4 +65,10 @@ foreach(key Rewind isSoundOn canVibrate dataCreatePlayerObscured)
     message(FATAL_ERROR "the puzzle's key '${key}' is in prefs.json")
   endif()
 endforeach()
+if(DEFINED NPA)
+  string(JSON npa ERROR_VARIABLE missing GET "${prefs}" values npa value)
+  if(missing OR NOT npa EQUAL NPA)
+    message(FATAL_ERROR "the consent answer \"npa\" is '${npa}', expected ${NPA}")
+  endif()
+endif()
 message(STATUS "played through: ${money} coins, colour ${worn} worn")
