@@ -44,11 +44,13 @@ bool Near(float turn, float target) {
 // Below this many pixels a frame is drawn on the calling thread: waking the others costs more.
 constexpr int kParallelPixels = 320 * 240;
 constexpr int kMostThreads = 8;
-// The automatic thread count: frames drawn at the count in use before a trial, frames drawn at
-// the trial count, and how much quicker those must be on average for the trial count to stay.
+// The automatic thread count: frames drawn at the count in use before a trial (fewer while the
+// first search for a count goes on), frames drawn at the trial count, and how much quicker those
+// must be on average for the trial count to stay.
 constexpr int kHomeFrames = 40;
+constexpr int kSearchFrames = 8;
 constexpr int kTrialFrames = 8;
-constexpr double kQuicker = 0.95;
+constexpr double kQuicker = 0.9;
 
 int Cores() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
@@ -281,13 +283,15 @@ int SoftwareRasterizer::ThreadsFor(int width, int height) const {
 }
 
 // Now and then a few frames are drawn with half or twice the threads; the count whose frames
-// took less time on average is kept. The trials go on in the direction that last paid, so a
-// machine that grows busy (where frames wait on threads the system has put aside) soon draws
-// with few threads, and one that calms down soon draws with many again.
+// took clearly less time on average is kept. The trials go on in the direction that last paid,
+// so a machine that grows busy (where frames wait on threads the system has put aside) soon
+// draws with few threads, and one that calms down soon draws with many again. Until a trial
+// first fails they follow each other quickly: the first frames find their count soon.
 void SoftwareRasterizer::Pace(double seconds) {
     if (pace_ <= 0) pace_ = Cores();
     spellTime_ += seconds;
-    if (++spellFrames_ < (trial_ > 0 ? kTrialFrames : kHomeFrames)) return;
+    const int spell = trial_ > 0 ? kTrialFrames : settled_ ? kHomeFrames : kSearchFrames;
+    if (++spellFrames_ < spell) return;
     const double mean = spellTime_ / spellFrames_;
     spellTime_ = 0;
     spellFrames_ = 0;
@@ -296,6 +300,7 @@ void SoftwareRasterizer::Pace(double seconds) {
             pace_ = trial_;
         } else {
             down_ = !down_;
+            settled_ = true;
         }
         trial_ = 0;
         return;

@@ -132,11 +132,12 @@ private:
     int threads_ = 0;
     int bandRows_ = 16;
     // The automatic choice: the thread count in use (0: not chosen yet), the one on trial (0:
-    // none), which way the next trial goes, the mean frame time at the count in use, and the
-    // frames of the spell under way with their total time.
+    // none), which way the next trial goes, whether a trial has failed yet, the mean frame time
+    // at the count in use, and the frames of the spell under way with their total time.
     int pace_ = 0;
     int trial_ = 0;
     bool down_ = true;
+    bool settled_ = false;
     double home_ = 0;
     int spellFrames_ = 0;
     double spellTime_ = 0;
