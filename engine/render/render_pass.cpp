@@ -13,7 +13,10 @@
 #include "engine/object/scene.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_table.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
@@ -52,8 +55,45 @@ private:
     std::unordered_map<const Scene*, Projection> map_;
 };
 
-void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vector<DrawItem>& out) {
-    const Transform& t = r.transform();
+// What a shape renderer or a sprite renderer puts on screen.
+struct ShapeData {
+    ShapeData(const Transform& t, const std::string& n) : transform(t), name(n) {}
+
+    const Transform& transform;
+    const std::string& name;
+    int sortingOrder = 0;
+    ShapeKind shape = ShapeKind::Rectangle;
+    Vector2 size;
+    Vector2 offset;
+    float cornerRadius = 0;
+    const std::vector<Vector2>* points = nullptr;
+    Color color;
+    float outlineWidth = 0;
+    Color outlineColor;
+    const std::string* text = nullptr;
+    float textSize = 0;
+    Color textColor;
+};
+
+ShapeData DataOf(const ShapeRenderer& r) {
+    ShapeData d(r.transform(), r.gameObject().name());
+    d.sortingOrder = r.sortingOrder;
+    d.shape = r.shape;
+    d.size = r.size;
+    d.offset = r.offset;
+    d.cornerRadius = r.cornerRadius;
+    d.points = &r.points;
+    d.color = r.color;
+    d.outlineWidth = r.outlineWidth;
+    d.outlineColor = r.outlineColor;
+    d.text = &r.text;
+    d.textSize = r.textSize;
+    d.textColor = r.textColor;
+    return d;
+}
+
+void AddShape(const ShapeData& r, Projection p, const View& view, std::vector<DrawItem>& out) {
+    const Transform& t = r.transform;
     auto toScreen = [&](Vector2 local) {
         Vector3 w = t.TransformPoint(RenderSettings::PlaneOffset(local, p));
         return view.ToScreen(RenderSettings::ToPlane(w, p));
@@ -63,7 +103,7 @@ void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vecto
     item.color = r.color;
     item.outlineColor = r.outlineColor;
     item.sortingOrder = r.sortingOrder;
-    item.name = r.gameObject().name();
+    item.name = r.name;
 
     Vector2 c = toScreen(r.offset);
     // Pixels per local unit along each axis, for lengths that are not along one (radii, lines).
@@ -73,10 +113,10 @@ void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vecto
     item.outlineWidth = r.outlineWidth * k;
 
     if (r.shape == ShapeKind::Polygon) {
-        if (r.points.size() < 3) return;
+        if (!r.points || r.points->size() < 3) return;
         item.shape = DrawShape::Polygon;
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (Vector2 local : r.points) {
+        for (Vector2 local : *r.points) {
             Vector2 s = toScreen(r.offset + local);
             item.points.push_back(s);
             lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
@@ -97,7 +137,7 @@ void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vecto
     }
     out.push_back(item);
 
-    if (r.text.empty()) return;
+    if (!r.text || r.text->empty()) return;
     DrawItem label;
     label.shape = DrawShape::Text;
     label.space = DrawSpace::World;
@@ -107,13 +147,62 @@ void AddShape(const ShapeRenderer& r, Projection p, const View& view, std::vecto
     label.center = c;
     float px = r.textSize * k;
     label.size = {std::max(item.size.x, px), px * 1.5f};
-    label.text.text = r.text;
+    label.text.text = *r.text;
     label.text.fontSize = px;
     label.text.unitScale = k;
     label.text.alignment = TextAnchor::MiddleCenter;
     label.text.horizontalOverflow = HorizontalWrapMode::Overflow;
     label.text.verticalOverflow = VerticalWrapMode::Overflow;
     out.push_back(std::move(label));
+}
+
+// A sprite renderer draws as a shape of its sprite's size, colour, cut and label.
+void AddSprite(const SpriteRenderer& r, Projection p, const View& view,
+               std::vector<DrawItem>& out) {
+    const Sprite* sprite = r.GetSprite();
+    if (!sprite) return;
+    ShapeData d(r.transform(), r.gameObject().name());
+    d.sortingOrder = r.sortingOrder;
+    d.size = {sprite->size.x * (r.flipX ? -1.0f : 1.0f), sprite->size.y * (r.flipY ? -1.0f : 1.0f)};
+    switch (sprite->shape) {
+        case SpriteShape::Rectangle:
+            d.shape = ShapeKind::Rectangle;
+            break;
+        case SpriteShape::Rounded:
+            d.shape = ShapeKind::Rectangle;
+            d.cornerRadius = std::min(sprite->size.x, sprite->size.y) * 0.2f;
+            break;
+        case SpriteShape::Ellipse:
+            d.shape = ShapeKind::Circle;
+            break;
+        case SpriteShape::Capsule:
+            d.shape = ShapeKind::Capsule;
+            break;
+    }
+    d.color = sprite->color * r.color;
+    d.text = &sprite->label;
+    d.textSize = 0.5f * sprite->size.y;
+    d.textColor = sprite->labelColor;
+    AddShape(d, p, view, out);
+}
+
+// Each living dot of a particle system is a circle of its present size and colour.
+void AddParticles(const ParticleSystem& ps, Projection p, const View& view,
+                  std::vector<DrawItem>& out) {
+    for (const ParticleSystem::Particle& dot : ps.particles()) {
+        DrawItem item;
+        item.shape = DrawShape::Ellipse;
+        item.space = DrawSpace::World;
+        item.color = ps.ColorOf(dot);
+        if (item.color.a <= 0) continue;
+        const float size = ps.SizeOf(dot) * view.ppu;
+        if (size <= 0) continue;
+        item.center = view.ToScreen(RenderSettings::ToPlane(dot.position, p));
+        item.size = {size, size};
+        item.sortingOrder = ps.sortingOrder;
+        item.name = ps.gameObject().name();
+        out.push_back(std::move(item));
+    }
 }
 
 // The share of a line's height a character is wide on average, to size a text's box; the text
@@ -221,20 +310,43 @@ void AddTrail(const TrailRenderer& r, double now, Projection p, const View& view
     }
 }
 
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
+// An image takes its sprite's cut and colour; the label comes as a text item after it.
+const Sprite* ApplySprite(const Image& image, DrawItem& item) {
+    const Sprite* sprite = SpriteTable::Find(image.sprite);
+    if (!sprite) return nullptr;
+    item.color = item.color * sprite->color;
+    switch (sprite->shape) {
+        case SpriteShape::Rectangle:
+            break;
+        case SpriteShape::Rounded:
+            item.cornerRadius = std::min(item.size.x, item.size.y) * 0.2f;
+            break;
+        case SpriteShape::Ellipse:
+            item.shape = DrawShape::Ellipse;
+            break;
+        case SpriteShape::Capsule:
+            item.shape = DrawShape::Capsule;
+            break;
+    }
+    return sprite;
 }
 
-void ApplySprite(const Image& image, DrawItem& item) {
-    if (image.sprite.empty()) return;
-    std::string name = Lower(image.sprite);
-    if (name.find("circle") != std::string::npos || name.find("knob") != std::string::npos) {
-        item.shape = DrawShape::Ellipse;
-    } else if (name.find("round") != std::string::npos ||
-               name.find("uisprite") != std::string::npos) {
-        item.cornerRadius = std::min(item.size.x, item.size.y) * 0.2f;
-    }
+DrawItem SpriteLabel(const Sprite& sprite, const DrawItem& image) {
+    DrawItem label;
+    label.shape = DrawShape::Text;
+    label.space = DrawSpace::Ui;
+    label.sortingOrder = image.sortingOrder;
+    label.name = image.name;
+    label.color = sprite.labelColor;
+    label.color.a *= image.color.a;
+    label.center = image.center;
+    label.size = image.size;
+    label.text.text = sprite.label;
+    label.text.fontSize = 0.5f * image.size.y;
+    label.text.alignment = TextAnchor::MiddleCenter;
+    label.text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    label.text.verticalOverflow = VerticalWrapMode::Overflow;
+    return label;
 }
 
 DrawFill FillOf(const Image& image) {
@@ -330,7 +442,11 @@ DrawList RenderPass::Build(const World& world) {
             if (!r->enabled() || !r->scene().isLoaded()) continue;
             const Projection p = projections.Of(r->scene());
             if (auto* shape = dynamic_cast<const ShapeRenderer*>(r))
-                AddShape(*shape, p, view, list.items);
+                AddShape(DataOf(*shape), p, view, list.items);
+            else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+                AddSprite(*sprite, p, view, list.items);
+            else if (auto* particles = dynamic_cast<const ParticleSystem*>(r))
+                AddParticles(*particles, p, view, list.items);
             else if (auto* text = dynamic_cast<const TextMesh*>(r))
                 AddTextMesh(*text, p, view, list.items);
             else if (auto* trail = dynamic_cast<const TrailRenderer*>(r))
@@ -368,8 +484,14 @@ DrawList RenderPass::Build(const World& world) {
         } else {
             if (item.color.a <= 0) continue;
             if (auto* image = dynamic_cast<const Image*>(ui.graphic)) {
-                ApplySprite(*image, item);
+                const Sprite* sprite = ApplySprite(*image, item);
                 item.fill = FillOf(*image);
+                if (sprite && !sprite->label.empty()) {
+                    DrawItem label = SpriteLabel(*sprite, item);
+                    list.items.push_back(std::move(item));
+                    list.items.push_back(std::move(label));
+                    continue;
+                }
             }
         }
         list.items.push_back(std::move(item));

@@ -21,6 +21,7 @@
 #include "engine/platform/toast.h"
 #include "engine/platform/web_request.h"
 #include "engine/pool/object_pool.h"
+#include "engine/render/sprite_table.h"
 #include "engine/ui/screen.h"
 
 namespace testsupport {
@@ -69,6 +70,7 @@ void TestEnvironment::Reset() {
     engine::Toast::Reset();
     engine::Handheld::ResetVibrations();
     engine::Network::Reset();
+    engine::SpriteTable::Reset();
     engine::Screen::ResetToDefaults();
     engine::Input::Reset();
     engine::SoundEvents::Clear();

@@ -26,7 +26,7 @@
 // analytics flag, the shared instances and events), and any that a game's tests add with
 // `AlsoReset`. The instances of the single-instance bases are handles: they read empty once their
 // world is gone. While it lives the environment captures the log in `log`.
-// Vibrations and a network state set by a test are forgotten too.
+// Vibrations, a network state set by a test and sprites added to the table are forgotten too.
 
 #include <gtest/gtest.h>
 
