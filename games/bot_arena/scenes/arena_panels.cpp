@@ -20,6 +20,8 @@ namespace {
 
 constexpr Color kPanel = Color::FromRGB(34, 38, 58, 230);
 constexpr Color kGold = Color::FromRGB(250, 200, 60);
+// The result panel hides the arena behind it.
+constexpr Color kEndPanel = Color::FromRGB(34, 38, 58);
 
 GameObject* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at,
                   Vector2 size, const std::string& text, int fontSize,
@@ -116,9 +118,9 @@ RoundEnds BuildRoundEnds(Scene& scene) {
     GameObject* canvas = ui::MakeCanvas(scene, "EndCanvas", 10);
     Transform& c = canvas->transform();
     GameObject* win =
-        Label("WinScreen", c, {0.5f, 1}, {0, -220}, {1200, 160}, "WINNER!", 120, kGold);
+        Label("WinScreen", c, {0.5f, 1}, {0, -150}, {1200, 160}, "WINNER!", 120, kGold);
     win->SetActive(false);
-    GameObject* failed = Label("LostScreen", c, {0.5f, 1}, {0, -220}, {1200, 160}, "DEFEATED", 120,
+    GameObject* failed = Label("LostScreen", c, {0.5f, 1}, {0, -150}, {1200, 160}, "DEFEATED", 120,
                                Color::FromRGB(255, 80, 80));
     failed->SetActive(false);
     ends.win = win;
@@ -126,14 +128,16 @@ RoundEnds BuildRoundEnds(Scene& scene) {
 
     // The result panel waits 9999 away until the round is over.
     GameObject* panel = ui::MakeRect("GameFinished", c, {0.5f, 0.5f}, {0, -40}, {1000, 640});
-    ui::AddImage(*panel, kPanel)->sprite = "round";
+    ui::AddImage(*panel, kEndPanel)->sprite = "round";
     Transform& p = panel->transform();
     Label("t_endStatus", p, {0.5f, 1}, {0, -80}, {900, 110}, "ROUND OVER", 84);
     Label("goldLabel", p, {0.5f, 0.5f}, {-170, 60}, {400, 90}, "Gold earned", 52);
     GameObject* gold =
         Label("t_goldEarned", p, {0.5f, 0.5f}, {200, 60}, {260, 110}, "0", 90, kGold);
     ends.earned.push_back(gold->GetComponent<Text>());
-    GameObject* popup = ui::MakeRect("RoundMoney", p, {0.5f, 0.5f}, {0, -50}, {700, 70});
+    Label("walletLabel", p, {0.5f, 0.5f}, {-170, -50}, {400, 70}, "Into the wallet", 40,
+          Color::FromRGB(200, 200, 210));
+    GameObject* popup = ui::MakeRect("RoundMoney", p, {0.5f, 0.5f}, {200, -50}, {260, 70});
     Text* money = ui::AddText(*popup, "0", 40, Color::FromRGB(200, 200, 210));
     popup->AddComponentWith<hunt::PopupThisRoundMoney>(
         [&](hunt::PopupThisRoundMoney& m) { m.MoneyText = money; });
