@@ -1,8 +1,9 @@
-# Plays a bot arena input file through the headless game on a fresh data directory and checks
-# what the store holds after: the arena's counters and that its new gold reached the wallet.
+# Plays an input file through the headless game on a fresh data directory, which must end with
+# status 0 after loading the scenes in order, and checks what the store holds after.
 #   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DSCENES=<scene,names,loaded,in,order>
-#   -DPREFS=<Key=value,...>  the arena's whole-number settings expected
+#   -DPREFS=<Key=value,...>  whole-number settings expected (optional)
 #   -DGOLD_START=<the arena's gold before its first round>  -DMONEY_START=<the wallet's>
+#     (optional: the arena's new gold must equal the wallet's new coins and be at least 5)
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -42,6 +43,10 @@ foreach(pair IN LISTS expected)
   endif()
 endforeach()
 
+if(NOT DEFINED GOLD_START)
+  message(STATUS "played through")
+  return()
+endif()
 string(JSON gold GET "${prefs}" values Gold value)
 string(JSON profile GET "${prefs}" values UserData value)
 string(JSON money GET "${profile}" Money)
