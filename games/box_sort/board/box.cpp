@@ -119,7 +119,7 @@ void Box::OnTap() {
             controller->isTutorialLevel = false;
         }
         gui->Vibrating();
-        ++bursts;
+        if (engine::ParticleSystem* burst = ps.get()) burst->Play();
         gui->PlaySolveSound();
         rules->Winning();
     }

@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/engine.h"
 #include "engine/pointer/pointer_handler.h"
+#include "engine/render/particle_system.h"
 #include "games/box_sort/board/board_rules.h"
 
 namespace box_sort {
@@ -39,8 +40,8 @@ public:
     engine::Ref<engine::GameObject> effect;
     engine::Ref<engine::Animation> wrongEffect;
     engine::Ref<GamePlayController> gpc;
-    /// Bursts played for a completed box (the burst's own record).
-    int bursts = 0;
+    /// The burst played when the box becomes done (skipped when empty).
+    engine::Ref<engine::ParticleSystem> ps;
 
     const std::vector<engine::Ref<engine::GameObject>>& Targets() const { return targets; }
     const std::vector<engine::Ref<Imposter>>& Imposters() const { return imposterStack; }

@@ -16,20 +16,24 @@ engine::Color Imposter::SkinColor(int colourId) {
 
 void Imposter::SetUp(int colourId, bool /*isStand*/) {
     id = colourId;
-    skin_ = colourId >= 0 && colourId < 10 ? skinList[static_cast<std::size_t>(colourId)] : "";
-    ShowSkin();
-}
-
-void Imposter::ShowSkin() {
-    for (const engine::Ref<engine::ShapeRenderer>& part : tinted)
-        if (part) part->color = SkinColor(id);
+    engine::SkeletonAnimation* figure = _animation.get();
+    if (figure && colourId >= 0 && colourId < static_cast<int>(skinList.size()))
+        figure->SetSkin(skinList[static_cast<std::size_t>(colourId)]);
 }
 
 void Imposter::PlayAnimation(const std::string& name) {
-    animation_ = name;
-    // A lifted figure stands raised in its slot until it falls back or moves.
-    if (engine::Transform* drawing = transform().FindDeep("Figure"))
-        drawing->localPosition.y = name == kPick ? kLift : kRest;
+    if (engine::SkeletonAnimation* figure = _animation.get()) figure->SetAnimation(0, name, false);
+}
+
+std::string Imposter::skinName() const {
+    const engine::SkeletonAnimation* figure = _animation.get();
+    return figure ? std::string(figure->skeleton().skinName()) : std::string();
+}
+
+std::string Imposter::animationName() const {
+    const engine::SkeletonAnimation* figure = _animation.get();
+    const engine::TrackEntry* entry = figure ? figure->animationState().GetCurrent(0) : nullptr;
+    return entry ? entry->animationName() : std::string();
 }
 
 void Imposter::MoveToTop(float /*startTime*/, float fixTime) {

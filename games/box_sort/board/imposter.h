@@ -2,18 +2,18 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/base/math.h"
 #include "engine/engine.h"
-#include "engine/render/shape_renderer.h"
 #include "engine/tween/tween.h"
 
 namespace box_sort {
 
-/// One figure of the puzzle: a crewmate whose colour is a skin chosen by its colour id, moving
-/// between boxes with tweened motions. Every motion is a new sequence started at once; one still
-/// running on the figure goes on beside it.
+/// One figure of the puzzle: a skinned crewmate (`_animation`) whose colour is a skin chosen by its
+/// colour id, moving between boxes with tweened motions. Every motion is a new sequence started at
+/// once; one still running on the figure goes on beside it. Without a skinned figure the skin and
+/// animation calls are skipped.
 class Imposter : public engine::Component {
 public:
     /// The animations, set on track 0 without looping, named exactly so.
@@ -29,14 +29,15 @@ public:
 
     int id = 0;
     engine::Vector3 toptarget;
-    /// The parts of the figure's drawing that take the skin's tint.
-    std::vector<engine::Ref<engine::ShapeRenderer>> tinted;
+    /// Draws the figure; its animation state plays the named animations.
+    engine::Ref<engine::SkeletonAnimation> _animation;
     engine::Sequence _sequence;
 
     const engine::Vector3& Toptarget() const { return toptarget; }
     void SetToptarget(const engine::Vector3& point) { toptarget = point; }
 
-    /// Stores `id` and shows the skin of that colour (`isStand` is not used).
+    /// Stores `id` and sets the skeleton's skin to entry `id` of `skinList` (an id outside the
+    /// list keeps the skin; `isStand` is not used).
     void SetUp(int id, bool isStand);
     /// Moves to `toptarget` in `fixTime` seconds (`startTime` is not used).
     void MoveToTop(float startTime, float fixTime);
@@ -47,20 +48,15 @@ public:
     void MoveToTarget(float startTime, const engine::Vector3& target1,
                       const engine::Vector3& target2, float fixTime);
 
-    /// Plays `name` on track 0 without looping.
+    /// Sets `name` on track 0 of the figure's animation state without looping.
     void PlayAnimation(const std::string& name);
-    /// The skin and the animation last set.
-    const std::string& skinName() const { return skin_; }
-    const std::string& animationName() const { return animation_; }
+    /// The skin worn and the animation on track 0; empty when there is none.
+    std::string skinName() const;
+    std::string animationName() const;
 
     /// How high the drawing ("Figure") stands in its slot, lifted and at rest.
     static constexpr float kLift = 0.9f;
     static constexpr float kRest = -0.1f;
-
-private:
-    void ShowSkin();
-    std::string skin_;
-    std::string animation_;
 };
 
 }  // namespace box_sort

@@ -1,10 +1,15 @@
 #include "games/box_sort/scenes/sort_prefabs.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
-#include "core/looks/looks.h"
+#include "core/looks/crew_figure.h"
 #include "engine/anim/animation.h"
+#include "engine/anim/pose_curve.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/shape_renderer.h"
 #include "games/box_sort/board/box.h"
 #include "games/box_sort/board/imposter.h"
@@ -65,19 +70,60 @@ void BuildBox(GameObject& go) {
     animation->defaultClip = "Wrong";
     box->wrongEffect = animation;
 
+    // The burst of a completed box: confetti in the skins' colours over the box's top.
+    GameObject* burst = go.scene().CreateObject("Burst", &go.transform());
+    burst->transform().localPosition = {0, kHeight / 2, 0};
+    ParticleSystem* ps = burst->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->burstCount = 36;
+    ps->startLifetime = 0.9f;
+    ps->startSpeed = 6;
+    ps->spreadAngle = 140;
+    ps->gravity = {0, -9, 0};
+    ps->startSize = 0.3f;
+    ps->endSize = 0.5f;
+    ps->sortingOrder = 30;
+    for (int colourId = 0; colourId < 10; ++colourId)
+        ps->colors.push_back(Imposter::SkinColor(colourId));
+    box->ps = ps;
+
     BoxCollider* collider = go.AddComponent<BoxCollider>();
     collider->size = {kWidth, kHeight + 3, 1};
     box->_imposter = &ImposterPrefab();
 }
 
+// The figure's skeleton: a crewmate in each skin's tint; lifted it rises in its slot, falling
+// it drops back to rest, idle it breathes once.
+std::shared_ptr<const SkeletonData> ImposterSkeleton() {
+    static const std::shared_ptr<const SkeletonData> data = [] {
+        auto d = std::make_shared<SkeletonData>();
+        d->name = "Imposter";
+        for (std::size_t i = 0; i < Imposter::skinList.size(); ++i)
+            d->skins.push_back({Imposter::skinList[i], Imposter::SkinColor(static_cast<int>(i))});
+        const Vector3 rest{0, Imposter::kRest, 0};
+        const Vector3 lifted{0, Imposter::kLift, 0};
+        d->animations.push_back(
+            {Imposter::kPick, 0.12f, CurvePose(PoseCurve({{0, rest}, {0.12f, lifted}}))});
+        d->animations.push_back(
+            {Imposter::kFall, 0.15f,
+             CurvePose(PoseCurve({{0, rest + Vector3{0, 0.3f, 0}}, {0.15f, rest}}))});
+        d->animations.push_back(
+            {Imposter::kIdle, 0.6f,
+             CurvePose(PoseCurve({{0, rest}}), PoseCurve({{0, Vector3::one()},
+                                                          {0.3f, Vector3{1, 1.06f, 1}},
+                                                          {0.6f, Vector3::one()}}))});
+        d->draw = core::CrewFigure(kSlotSpacing - 0.35f, 10);
+        return d;
+    }();
+    return data;
+}
+
 void BuildImposter(GameObject& go) {
     Imposter* figure = go.AddComponent<Imposter>();
-    GameObject* drawing = go.scene().CreateObject("Figure", &go.transform());
-    drawing->transform().localPosition = {0, -0.1f, 0};
-    core::Looks::Crewmember parts =
-        core::Looks::AddCrewmember(*drawing, Color::white(), kSlotSpacing - 0.35f, 10);
-    for (ShapeRenderer* r : {parts.body, parts.backpack, parts.leftLeg, parts.rightLeg})
-        if (r) figure->tinted.emplace_back(r);
+    SkeletonAnimation* skeleton = go.AddComponent<SkeletonAnimation>();
+    skeleton->skeletonData = ImposterSkeleton();
+    skeleton->animationName = Imposter::kIdle;
+    figure->_animation = skeleton;
 }
 
 }  // namespace

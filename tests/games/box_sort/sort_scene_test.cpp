@@ -154,6 +154,49 @@ TEST_F(SortTest, TheTapProtocol) {
     }
 }
 
+// Each figure wears its colour's skin; a lift, a drop and the rest play the named animations and
+// raise or settle the drawing in its slot.
+TEST_F(SortTest, FiguresWearTheirColoursSkinAndPlayTheNamedAnimations) {
+    FirstLevels levels;
+    levels.firstLevelsDatas.resize(30, LevelOf(3, {{3, 1, 1}, {9}}));
+    Open(2, &levels);
+    for (auto& box : Boxes())
+        for (auto& f : box->Imposters()) {
+            EXPECT_EQ(f->skinName(), Imposter::skinList[static_cast<std::size_t>(f->id)]);
+            ASSERT_TRUE(f->_animation);
+            const SkeletonSkin* skin = f->_animation->skeleton().skin();
+            ASSERT_NE(skin, nullptr);
+            EXPECT_EQ(skin->tint, Imposter::SkinColor(f->id));
+        }
+    Imposter* top = BoxAt(0)->Top();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->id, 1);
+    auto drawingY = [](Imposter* f) {
+        GameObject* drawing = f->_animation->figure();
+        return drawing ? drawing->transform().localPosition.y : -99.0f;
+    };
+    EXPECT_EQ(top->animationName(), Imposter::kIdle);
+    EXPECT_NEAR(drawingY(top), Imposter::kRest, 1e-4);
+
+    Tap(0);
+    EXPECT_EQ(top->animationName(), Imposter::kPick);
+    world.RunFor(0.2, kFrame);
+    EXPECT_NEAR(drawingY(top), Imposter::kLift, 1e-4) << "a lifted figure stands raised";
+
+    Tap(2);  // onto the empty box
+    Finish();
+    EXPECT_EQ(top->animationName(), Imposter::kIdle) << "Fall on the way down, Idle once landed";
+    EXPECT_NEAR(drawingY(top), Imposter::kRest, 1e-4);
+
+    // Two lifts and a refused drop: "Fall" back into the slot.
+    Imposter* nine = BoxAt(1)->Top();
+    Tap(1);
+    Tap(1);
+    EXPECT_EQ(nine->animationName(), Imposter::kFall);
+    world.RunFor(0.3, kFrame);
+    EXPECT_NEAR(drawingY(nine), Imposter::kRest, 1e-4);
+}
+
 TEST_F(SortTest, TheTutorialLeadsTheHandAndIsWonWithOneBox) {
     Open(0);
     GameController* controller = GameController::Ins.get();
@@ -180,7 +223,10 @@ TEST_F(SortTest, TheTutorialLeadsTheHandAndIsWonWithOneBox) {
     EXPECT_EQ(secure.GetInt(GameManager::kLevelKey), 1);
     EXPECT_EQ(SoundEvents::Count(kSounds.Resolve), 1);
     EXPECT_EQ(SoundEvents::Count(kSounds.Win), 1);
-    EXPECT_EQ(BoxAt(0)->bursts, 1);
+    ASSERT_TRUE(BoxAt(0)->ps);
+    EXPECT_EQ(BoxAt(0)->ps->playCount(), 1);
+    EXPECT_GT(BoxAt(0)->ps->particleCount(), 0);
+    EXPECT_EQ(BoxAt(1)->ps->playCount(), 0) << "the emptied box is not done";
     world.RunFor(0.6, kFrame);
     EXPECT_EQ(Handheld::vibrationCount(), 1) << "0.5 s after the box was completed";
     world.RunFor(1.5, kFrame);
