@@ -6,6 +6,8 @@
 
 #include "engine/base/color_utility.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_table.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 
 namespace game_template {
@@ -115,6 +117,34 @@ engine::Color GameHelper::GetColorFromString(std::string_view hex) {
     engine::Color color = engine::Color::white();
     if (!engine::ColorUtility::TryParseHtmlString(hex, color)) color = engine::Color::white();
     return color;
+}
+
+void GameHelper::SetSizeFollowWidth(engine::Image& image, float maxWidth) {
+    const engine::Sprite* sprite = engine::SpriteTable::Find(image.sprite);
+    engine::RectTransform* rect = image.GetComponent<engine::RectTransform>();
+    if (!sprite || !rect) return;
+    const engine::Vector3 size = sprite->bounds().size();
+    rect->sizeDelta = {maxWidth, maxWidth * size.y / size.x};
+}
+
+void GameHelper::SetSizeFollowHeight(engine::Image& image, float maxHeight) {
+    const engine::Sprite* sprite = engine::SpriteTable::Find(image.sprite);
+    engine::RectTransform* rect = image.GetComponent<engine::RectTransform>();
+    if (!sprite || !rect) return;
+    const engine::Vector3 size = sprite->bounds().size();
+    rect->sizeDelta = {maxHeight / (size.y / size.x), maxHeight};
+}
+
+engine::Vector3 GameHelper::GetSizeScaleOfSprite(const engine::SpriteRenderer& renderer) {
+    const engine::Sprite* sprite = renderer.GetSprite();
+    engine::Camera* camera = SceneCamera();
+    const float width = sprite ? sprite->bounds().size().x : 0.0f;
+    if (!camera || camera->orthographicSize == 0 || width == 0) return engine::Vector3::one();
+    const double size = camera->orthographicSize;
+    const double screenWidth =
+        2.0 * size / engine::Screen::height() * engine::Screen::width() / size;
+    const float scale = static_cast<float>(screenWidth / width);
+    return {scale, scale, scale};
 }
 
 std::vector<engine::GameObject*> GameHelper::GetAllObjectsInScene() {

@@ -5,6 +5,8 @@
 
 #include "engine/base/math.h"
 #include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 
 namespace game_template {
 
@@ -40,6 +42,17 @@ public:
     /// The colour the engine's HTML colour parser reads from `hex` ("#RRGGBB", "#RRGGBBAA", the
     /// short forms or a colour name); opaque white for a text it cannot read.
     static engine::Color GetColorFromString(std::string_view hex);
+
+    /// When `image` has a sprite (its name is in the sprite table): sets its rectangle's size to
+    /// `maxWidth` wide and as tall as the sprite's height to width makes it. Else nothing.
+    static void SetSizeFollowWidth(engine::Image& image, float maxWidth);
+    /// When `image` has a sprite: `maxHeight` tall and as wide as the sprite's proportions make
+    /// it. Else nothing.
+    static void SetSizeFollowHeight(engine::Image& image, float maxHeight);
+    /// A uniform scale: twice the screen's width over its height (worked through the camera's
+    /// orthographic size, in double precision) divided by the width of `renderer`'s sprite. The
+    /// unit scale when there is no camera or the renderer has no sprite of some width.
+    static engine::Vector3 GetSizeScaleOfSprite(const engine::SpriteRenderer& renderer);
 
     /// The margin above the bottom edge of `bottomLeft`, in pixels.
     static constexpr float kBottomMargin = 90;

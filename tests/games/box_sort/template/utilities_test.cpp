@@ -8,7 +8,11 @@
 #include "engine/engine.h"
 #include "engine/platform/reachability.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_table.h"
 #include "engine/time/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "games/box_sort/template/extension.h"
 #include "games/box_sort/template/game_helper.h"
@@ -220,6 +224,71 @@ TEST_F(TemplateWorldTest, CornersFollowTheScreenAndTheMainCamera) {
         EXPECT_NEAR(GameHelper::topRight().y, e.top, 1e-4) << e.when;
     }
     EXPECT_NEAR(GameHelper::GetRatio(), (9.0f / 16) / 0.5625f, 1e-5);
+}
+
+Sprite SpriteOf(const char* name, Vector2 size) {
+    Sprite s;
+    s.name = name;
+    s.size = size;
+    return s;
+}
+
+TEST_F(TemplateWorldTest, SpriteSizesFollowTheSpritesProportions) {
+    world.CreateScene("Sprites");
+    SpriteTable::Add(SpriteOf("Banner", {4, 1}));
+    SpriteTable::Add(SpriteOf("Tower", {1, 2.5f}));
+    const struct {
+        const char* sprite;
+        bool byWidth;
+        float length;
+        Vector2 size;
+    } cases[] = {
+        {"Banner", true, 200, {200, 50}},
+        {"Banner", false, 30, {120, 30}},
+        {"Tower", true, 40, {40, 100}},
+        {"Tower", false, 100, {40, 100}},
+        {"banner", true, 100, {100, 25}},      // names without case
+        {"NoSuchPicture", true, 200, {7, 9}},  // no sprite: the size stays
+        {"", false, 200, {7, 9}},
+    };
+    for (const auto& c : cases) {
+        Image* image = world.CreateObject("Picture")->AddComponent<Image>();
+        image->sprite = c.sprite;
+        RectTransform* rect = image->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        rect->sizeDelta = {7, 9};
+        if (c.byWidth)
+            GameHelper::SetSizeFollowWidth(*image, c.length);
+        else
+            GameHelper::SetSizeFollowHeight(*image, c.length);
+        EXPECT_NEAR(rect->sizeDelta.x, c.size.x, 1e-4) << c.sprite << " " << c.length;
+        EXPECT_NEAR(rect->sizeDelta.y, c.size.y, 1e-4) << c.sprite << " " << c.length;
+    }
+}
+
+TEST_F(TemplateWorldTest, ASpritesScaleIsTheScreensProportionOverItsWidth) {
+    world.CreateScene("Scale");
+    SpriteTable::Add(SpriteOf("Banner", {4, 1}));
+    SpriteRenderer* banner = SpriteRenderer::Add(*world.CreateObject("Banner"), "Banner");
+    SpriteRenderer* none = SpriteRenderer::Add(*world.CreateObject("None"), "NoSuchPicture");
+    EXPECT_EQ(GameHelper::GetSizeScaleOfSprite(*banner), Vector3::one()) << "no camera yet";
+
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 5;
+    const struct {
+        int width, height;
+        float scale;
+    } cases[] = {{1920, 1080, 2 * 1920.0f / 1080 / 4}, {1080, 1920, 2 * 1080.0f / 1920 / 4}};
+    for (const auto& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        const Vector3 scale = GameHelper::GetSizeScaleOfSprite(*banner);
+        EXPECT_NEAR(scale.x, c.scale, 1e-6) << c.width;
+        EXPECT_EQ(scale.y, scale.x);
+        EXPECT_EQ(scale.z, scale.x);
+    }
+    EXPECT_EQ(GameHelper::GetSizeScaleOfSprite(*none), Vector3::one()) << "no sprite to measure";
 }
 
 TEST_F(TemplateWorldTest, CornersAreMeasuredWithTheAskingScenesCamera) {
