@@ -16,6 +16,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/links.h"
 #include "engine/platform/service_settings.h"
+#include "engine/platform/toast.h"
 #include "engine/platform/web_request.h"
 #include "engine/pointer/pointer.h"
 #include "engine/sdl/desktop.h"
@@ -88,6 +89,12 @@ void GameApp::WireStore() {
         // The store counts the real seconds of each frame toward its coalescing delay.
         world_->AddPhaseHook(engine::Phase::AfterFrame,
                              [store, world] { store->Tick(world->time().unscaledDeltaTime); });
+        // Progress that cannot be kept is said at once, on the terminal and in the window,
+        // whether or not the log is shown; the log itself repeats it at most once a minute.
+        store->SetSaveFailureHandler([](const std::string& why, const std::string& message) {
+            std::fprintf(stderr, "crewgames: progress cannot be saved: %s\n", message.c_str());
+            engine::Toast::Show("Progress cannot be saved: " + why, engine::ToastLength::Long);
+        });
         world_->applicationPauseChanged.Subscribe([store](bool paused) {
             if (paused) store->Flush();
         });
@@ -211,9 +218,19 @@ int GameApp::RunWindowed() {
 }
 
 int GameApp::Run() {
-    if (!options_.screenshotFile.empty()) return RunScreenshot();
-    if (options_.headless) return RunHeadless();
-    return RunWindowed();
+    int status = !options_.screenshotFile.empty() ? RunScreenshot()
+                 : options_.headless              ? RunHeadless()
+                                                  : RunWindowed();
+    return FinalStatus(status);
+}
+
+int GameApp::FinalStatus(int status) const {
+    // The quit hook has just tried to save; a failure there means progress is gone.
+    if (store_ && store_->LastSaveFailed()) {
+        std::fprintf(stderr, "crewgames: the last save failed; progress of this run is lost\n");
+        if (status == 0) return kExitNotSaved;
+    }
+    return status;
 }
 
 }  // namespace app

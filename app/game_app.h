@@ -35,8 +35,14 @@ public:
     int RunWindowed();
     /// Steps headless to `--after` seconds, writes the frame to `--screenshot` and quits.
     int RunScreenshot();
-    /// Whatever the options ask for: a screenshot, headless, or the window.
+    /// Whatever the options ask for: a screenshot, headless, or the window. A run that ends well
+    /// but whose last save (the one at quit) failed returns `kExitNotSaved`.
     int Run();
+    /// `status`, or `kExitNotSaved` (with a message) when it is 0 and the store's last save
+    /// failed. `Run` ends with it; a caller driving the modes itself can too.
+    int FinalStatus(int status) const;
+
+    static constexpr int kExitNotSaved = 3;
 
     engine::World& world() { return *world_; }
     engine::PreferenceStore& store() { return *store_; }

@@ -1,6 +1,7 @@
 #include "engine/store/player_prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -430,6 +431,7 @@ void PreferenceStore::SetRetryDelay(double seconds) {
 }
 
 void PreferenceStore::Tick(double realSeconds) {
+    if (realSeconds > 0.0) sinceFailureLogged_ += realSeconds;
     if (!dirty_) return;
     if (realSeconds > 0.0) waited_ += realSeconds;
     double wait = lastSaveFailed_ ? std::max(coalescingDelay_, retryDelay_) : coalescingDelay_;
@@ -442,26 +444,83 @@ bool PreferenceStore::Save() {
         dirty_ = false;
         return true;
     }
-    bool written = (!blockedByUnreadable_ || MoveAside(unreadableReason_)) && WriteFile();
+    std::optional<Failure> failure;
+    if (blockedByUnreadable_) failure = MoveAside(unreadableReason_);
+    if (!failure) failure = WriteFile();
     waited_ = 0.0;
-    lastSaveFailed_ = !written;
-    if (!written) return false;
+    if (failure) {
+        ReportFailure(*failure);
+        return false;
+    }
+    if (lastSaveFailed_) Log::Info(fmt::format("Preferences saved to {} again", file_.string()));
+    lastSaveFailed_ = false;
+    failureLogged_ = false;
+    unloggedFailures_ = 0;
     dirty_ = false;
     ++writeCount_;
     return true;
 }
 
+void PreferenceStore::ReportFailure(const Failure& failure) {
+    bool first = !lastSaveFailed_;
+    lastSaveFailed_ = true;
+    lastSaveError_ = failure.message;
+    ++failedSaves_;
+    // A disk that stays broken must not fill the log: one entry a minute says it still is.
+    if (!failureLogged_ || sinceFailureLogged_ >= kFailureLogInterval) {
+        std::string message = failure.message;
+        if (unloggedFailures_ > 0)
+            message +=
+                fmt::format(" ({} more failed saves since the last report)", unloggedFailures_);
+        Log::Error(message);
+        failureLogged_ = true;
+        sinceFailureLogged_ = 0.0;
+        unloggedFailures_ = 0;
+    } else {
+        ++unloggedFailures_;
+    }
+    if (first && onSaveFailure_) onSaveFailure_(failure.why, failure.message);
+}
+
+fs::path PreferenceStore::TemporaryFile() const {
+    return WithSuffix(file_, std::string(kTempSuffix) + "-" + std::to_string(::getpid()));
+}
+
+// A save killed before its rename leaves only its temporary file; the store file is intact. A
+// temporary file of a process still running is that process's save in progress: left alone.
+void PreferenceStore::RemoveLeftoverTemporaryFiles() {
+    std::string stem = file_.filename().string() + kTempSuffix;
+    std::error_code ec;
+    fs::directory_iterator it(DirectoryOf(file_), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() < stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(stem.size());
+        // "<file>.tmp" is left by an older build; "<file>.tmp-<pid>" by a process.
+        if (!rest.empty()) {
+            if (rest[0] != '-') continue;
+            rest.remove_prefix(1);
+            long pid = 0;
+            auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+            if (parsed.ec != std::errc() || parsed.ptr != rest.data() + rest.size() || pid <= 0)
+                continue;
+            bool alive =
+                pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+            if (alive) continue;
+        }
+        if (::unlink(it->path().c_str()) != 0 && errno != ENOENT)
+            Log::Warning(fmt::format("Could not remove the leftover file {}: {}",
+                                     it->path().string(), ErrorText(errno)));
+    }
+}
+
 void PreferenceStore::Load() {
-    // A save killed before its rename leaves only the temporary file; the store file is intact.
-    fs::path temp = WithSuffix(file_, kTempSuffix);
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
-        Log::Warning(fmt::format("Could not remove the leftover file {}: {}", temp.string(),
-                                 ErrorText(errno)));
+    RemoveLeftoverTemporaryFiles();
 
     std::string text;
     if (int err = ReadAll(file_, text); err != 0) {
         if (err == ENOENT || err == ENOTDIR) return;
-        MoveAside(ErrorText(err));
+        MoveAsideAtLoad(ErrorText(err));
         return;
     }
 
@@ -469,7 +528,7 @@ void PreferenceStore::Load() {
     if (!problem.empty()) {
         values_.clear();
         rejected_.clear();
-        MoveAside(problem);
+        MoveAsideAtLoad(problem);
         return;
     }
     if (rejected_.empty()) return;
@@ -482,28 +541,31 @@ void PreferenceStore::Load() {
         file_.string(), rejected_.size(), rejected_.size() == 1 ? "entry" : "entries", keys));
 }
 
-bool PreferenceStore::KeepTamperedFile() {
+std::optional<PreferenceStore::Failure> PreferenceStore::KeepTamperedFile() {
     int err = 0;
     for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
         fs::path aside = WithSuffix(file_, kTamperedSuffix + std::to_string(n));
         err = LinkNoReplace(file_, aside);
         if (err == EEXIST) continue;
         if (err == ENOENT) break;  // gone meanwhile: nothing to keep
-        if (err != 0) {
-            Log::Error(fmt::format("Could not keep the preferences file {} aside as {}: {}",
-                                   file_.string(), aside.string(), ErrorText(err)));
-            return false;
-        }
+        if (err != 0)
+            return Failure{fmt::format("keeping the edited file aside failed: {}", ErrorText(err)),
+                           fmt::format("Could not keep the preferences file {} aside as {}: {}",
+                                       file_.string(), aside.string(), ErrorText(err))};
         tamperedAside_ = aside;
         Log::Info(fmt::format("Kept the preferences file {} with failed signatures as {}",
                               file_.string(), aside.string()));
         break;
     }
     keepTampered_ = false;
-    return true;
+    return std::nullopt;
 }
 
-bool PreferenceStore::MoveAside(const std::string& reason) {
+void PreferenceStore::MoveAsideAtLoad(const std::string& reason) {
+    if (auto failure = MoveAside(reason)) Log::Error(failure->message);
+}
+
+std::optional<PreferenceStore::Failure> PreferenceStore::MoveAside(const std::string& reason) {
     int err = 0;
     for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
         fs::path aside = WithSuffix(file_, kSetAsideSuffix + std::to_string(n));
@@ -515,18 +577,18 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         Log::Error(fmt::format(
             "Preferences file {} could not be read ({}); kept it as {} and started empty",
             file_.string(), reason, aside.string()));
-        return true;
+        return std::nullopt;
     }
     blockedByUnreadable_ = true;
     unreadableReason_ = reason;
-    Log::Error(fmt::format(
-        "Preferences file {} could not be read ({}) nor moved aside ({}); started empty and will "
-        "not save over it",
-        file_.string(), reason, ErrorText(err)));
-    return false;
+    return Failure{
+        fmt::format("an unreadable store could not be moved aside: {}", ErrorText(err)),
+        fmt::format("Preferences file {} could not be read ({}) nor moved aside ({}); started "
+                    "empty and will not save over it",
+                    file_.string(), reason, ErrorText(err))};
 }
 
-bool PreferenceStore::WriteFile() {
+std::optional<PreferenceStore::Failure> PreferenceStore::WriteFile() {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         nlohmann::ordered_json entry = {{"kind", KindName(value)}};
@@ -548,38 +610,42 @@ bool PreferenceStore::WriteFile() {
     text += '\n';
 
     // The file whose entries failed their signatures is kept before it is replaced.
-    if (keepTampered_ && !KeepTamperedFile()) return false;
+    if (keepTampered_)
+        if (auto failure = KeepTamperedFile()) return failure;
 
-    fs::path temp = WithSuffix(file_, kTempSuffix);
-    auto fail = [&](std::string_view step, int err) {
-        Log::Error(fmt::format("Could not save preferences to {} ({} failed: {})", file_.string(),
-                               step, ErrorText(err)));
-        return false;
+    fs::path temp = TemporaryFile();
+    auto fail = [&](std::string_view step, std::string_view stepWithoutPath, int err) {
+        return Failure{fmt::format("{} failed: {}", stepWithoutPath, ErrorText(err)),
+                       fmt::format("Could not save preferences to {} ({} failed: {})",
+                                   file_.string(), step, ErrorText(err))};
     };
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("creating " + temp.string(), errno);
+    if (fd < 0) return fail("creating " + temp.string(), "creating a file", errno);
     int err = WriteAll(fd, text);
-    std::string step = "writing " + temp.string();
+    std::string step = "writing " + temp.string(), shortStep = "writing";
     if (err == 0 && ::fsync(fd) != 0) {
         err = errno;
         step = "syncing " + temp.string();
+        shortStep = "syncing";
     }
     if (::close(fd) != 0 && err == 0) {
         err = errno;
         step = "closing " + temp.string();
+        shortStep = "closing";
     }
     if (err == 0 && std::rename(temp.c_str(), file_.c_str()) != 0) {
         err = errno;
         step = "renaming " + temp.string();
+        shortStep = "renaming";
     }
     if (err != 0) {
         ::unlink(temp.c_str());
-        return fail(step, err);
+        return fail(step, shortStep, err);
     }
     if (err = SyncDirectory(DirectoryOf(file_)); err != 0)
-        return fail("syncing the directory " + DirectoryOf(file_).string(), err);
-    return true;
+        return fail("syncing the directory " + DirectoryOf(file_).string(), "syncing", err);
+    return std::nullopt;
 }
 
 PreferenceStore* SecurePrefs::Use(PreferenceStore* store) {

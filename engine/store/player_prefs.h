@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,11 +23,16 @@ namespace engine {
 /// overwritten), reported at error level with both paths, and the store starts empty; it is
 /// never overwritten. A temporary file left by a save that was killed is removed.
 ///
-/// Saving writes a temporary file beside the store file, syncs it, renames it over the old file
-/// and syncs the directory, so a crash or kill at any moment leaves the old or the new complete
-/// file. Changes reach the file on `Save`/`Flush`, or on the first `Tick` after the oldest
-/// unsaved change has waited the coalescing delay. Nothing is written when nothing changed.
-/// A failed save is logged at error level, keeps the values in memory and is tried again.
+/// Saving writes a temporary file beside the store file (named after the process, so two
+/// processes never share one), syncs it, renames it over the old file and syncs the directory,
+/// so a crash or kill at any moment leaves the old or the new complete file. Changes reach the
+/// file on `Save`/`Flush`, or on the first `Tick` after the oldest unsaved change has waited the
+/// coalescing delay. Nothing is written when nothing changed.
+///
+/// A failed save keeps the values in memory and is tried again. It is logged at error level at
+/// most once per `kFailureLogInterval` real seconds (counted by `Tick`; the next entry tells how
+/// many failures went unlogged meanwhile), and the save-failure handler hears of it once, when
+/// saving starts to fail; a later success is logged at info level and re-arms the handler.
 ///
 /// Changes not yet saved are lost when the store is destroyed: the application calls `Flush` on
 /// pause and quit. Main thread only; nothing here locks.
@@ -45,6 +51,13 @@ public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr double kDefaultCoalescingDelay = 0.25;
     static constexpr double kDefaultRetryDelay = 1.0;
+    static constexpr double kFailureLogInterval = 60.0;
+
+    /// Told `why` (the failing step with its system error, without paths) and `message` (the
+    /// full log text, with paths) when saving starts to fail. Runs inside `Save` or `Tick`; it
+    /// may read the store but must not change it or save it.
+    using SaveFailureHandler =
+        std::function<void(const std::string& why, const std::string& message)>;
 
     /// A store that lives only in memory: `Save` succeeds and writes nothing.
     PreferenceStore();
@@ -101,6 +114,15 @@ public:
     void SetRetryDelay(double seconds);
     double RetryDelay() const { return retryDelay_; }
 
+    /// Replaces the handler (empty: none).
+    void SetSaveFailureHandler(SaveFailureHandler handler) { onSaveFailure_ = std::move(handler); }
+    /// True when the last attempt to write failed (the values in memory are not all on disk).
+    bool LastSaveFailed() const { return lastSaveFailed_; }
+    /// The log text of the last failure ("" when none has happened).
+    const std::string& LastSaveError() const { return lastSaveError_; }
+    /// Failed attempts to write since the store was made.
+    int FailedSaveCount() const { return failedSaves_; }
+
     bool HasUnsavedChanges() const { return dirty_; }
     bool InMemory() const { return file_.empty(); }
     /// The store file ("" for a store in memory).
@@ -124,9 +146,18 @@ private:
     void Put(std::string_view key, Value value);
     void MarkChanged();
     void Load();
-    bool MoveAside(const std::string& reason);
-    bool KeepTamperedFile();
-    bool WriteFile();
+    // Each returns what went wrong ("" on success), as {why, full message}.
+    struct Failure {
+        std::string why;
+        std::string message;
+    };
+    std::optional<Failure> MoveAside(const std::string& reason);
+    std::optional<Failure> KeepTamperedFile();
+    std::optional<Failure> WriteFile();
+    void MoveAsideAtLoad(const std::string& reason);
+    void ReportFailure(const Failure& failure);
+    void RemoveLeftoverTemporaryFiles();
+    std::filesystem::path TemporaryFile() const;
 
     std::filesystem::path file_;
     std::filesystem::path setAside_;
@@ -137,6 +168,13 @@ private:
     // Real seconds since the oldest unsaved change, or since the last failed attempt.
     double waited_ = 0.0;
     bool lastSaveFailed_ = false;
+    std::string lastSaveError_;
+    int failedSaves_ = 0;
+    // Failures not logged since the last logged one, and the real seconds since that one.
+    int unloggedFailures_ = 0;
+    double sinceFailureLogged_ = 0.0;
+    bool failureLogged_ = false;
+    SaveFailureHandler onSaveFailure_;
     // An unreadable file that could not be moved aside blocks saving until it can be.
     bool blockedByUnreadable_ = false;
     std::string unreadableReason_;

@@ -72,7 +72,9 @@ TEST_P(KilledSaveTest, StoreLoadsAValueTheChildSavedAfterEveryKill) {
             std::int32_t balance = store.GetInt("Balance", -1);
             EXPECT_GE(balance, child.last);
             EXPECT_LE(balance, child.last + 1);
-            EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+            // The killed child's temporary file is gone with it.
+            for (const auto& entry : fs::directory_iterator(dir_))
+                EXPECT_EQ(entry.path().filename(), "prefs.json");
             previous = balance;
         });
 }

@@ -1,6 +1,7 @@
 #include "engine/store/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -319,6 +320,9 @@ TEST_F(StoreTest, SaveIntoAVanishedDirectoryFailsKeepsValuesAndRetries) {
     fs::create_directories(sub);
     PreferenceStore store(sub / PreferenceStore::kFileName);
     store.SetRetryDelay(1.0);
+    std::vector<std::string> told;
+    store.SetSaveFailureHandler(
+        [&](const std::string& why, const std::string&) { told.push_back(why); });
     fs::remove_all(sub);
 
     LogCapture log;
@@ -327,18 +331,63 @@ TEST_F(StoreTest, SaveIntoAVanishedDirectoryFailsKeepsValuesAndRetries) {
     EXPECT_EQ(log.Count(LogLevel::Error, (sub / "prefs.json").string()), 1);
     EXPECT_EQ(store.GetInt("Balance"), 42);
     EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.LastSaveFailed());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "creating a file failed: No such file or directory");
 
     // Tick waits the retry delay rather than failing every frame.
     store.Tick(0.5);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 1);
+    EXPECT_EQ(store.FailedSaveCount(), 1);
     store.Tick(0.6);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 2);
+    EXPECT_EQ(store.FailedSaveCount(), 2);
 
     fs::create_directories(sub);
     store.Tick(1.0);
     EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.LastSaveFailed());
     EXPECT_EQ(store.WriteCount(), 1);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "saved to"));
     EXPECT_EQ(PreferenceStore(sub / PreferenceStore::kFileName).GetInt("Balance"), 42);
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(StoreTest, ASaveThatKeepsFailingIsLoggedOnceAMinuteAndToldOnce) {
+    // A file where the directory should be: every save fails, as with a broken data directory.
+    WriteBytes(dir_ / "sub", "a file");
+    PreferenceStore store(dir_ / "sub" / PreferenceStore::kFileName);
+    store.SetRetryDelay(1.0);
+    int told = 0;
+    std::string toldMessage;
+    store.SetSaveFailureHandler([&](const std::string&, const std::string& message) {
+        ++told;
+        toldMessage = message;
+    });
+
+    LogCapture log;
+    store.SetInt("Balance", 1);
+    // Three minutes of 60 frames a second, with a change every frame.
+    for (int frame = 0; frame < 3 * 60 * 60; ++frame) {
+        store.SetInt("Balance", frame);
+        store.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(toldMessage.find((dir_ / "sub").string()), std::string::npos);
+    EXPECT_GE(store.FailedSaveCount(), 170);
+    int logged = log.Count(LogLevel::Error, "Could not save");
+    EXPECT_GE(logged, 3);
+    EXPECT_LE(logged, 4);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "more failed saves since the last report"));
+    EXPECT_NE(store.LastSaveError().find("Could not save"), std::string::npos);
+
+    // Mended: the next save lands, and a new breakage is told again.
+    fs::remove(dir_ / "sub");
+    fs::create_directories(dir_ / "sub");
+    EXPECT_TRUE(store.Save());
+    fs::remove_all(dir_ / "sub");
+    store.SetInt("Balance", -1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), logged + 1);
 }
 
 TEST_F(StoreTest, FullDiskLeavesTheOldFileAndTheNextSaveSucceeds) {
@@ -347,14 +396,15 @@ TEST_F(StoreTest, FullDiskLeavesTheOldFileAndTheNextSaveSucceeds) {
     PreferenceStore store(File());
     store.SetInt("Balance", 1);
     ASSERT_TRUE(store.Save());
-    fs::create_symlink("/dev/full", dir_ / "prefs.json.tmp");
+    const fs::path temp = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()));
+    fs::create_symlink("/dev/full", temp);
 
     LogCapture log;
     store.SetInt("Balance", 2);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 1);
     EXPECT_EQ(PreferenceStore(File()).GetInt("Balance"), 1);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "prefs.json.tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
 
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(File()).GetInt("Balance"), 2);
@@ -378,13 +428,22 @@ TEST_F(StoreTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
         store.SetInt("Balance", 5);
         ASSERT_TRUE(store.Save());
     }
-    WriteBytes(dir_ / "prefs.json.tmp", "{\"version\": 1, \"values\": {\"Bala");
+    // Left by an older build, by a process that is gone, and by one still saving (the parent of
+    // this test runs on).
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string running = "prefs.json.tmp-" + std::to_string(::getppid());
+    for (const std::string& name :
+         {std::string("prefs.json.tmp"), "prefs.json.tmp-" + std::to_string(gone), running})
+        WriteBytes(dir_ / name, "{\"version\": 1, \"values\": {\"Bala");
 
     LogCapture log;
     PreferenceStore store(File());
     EXPECT_EQ(store.GetInt("Balance"), 5);
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
-    EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"prefs.json", running}));
 }
 
 struct UnreadableCase {
