@@ -22,6 +22,7 @@
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/desktop_sound.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/data_directory_lock.h"
 
 namespace app {
 
@@ -50,6 +51,13 @@ bool GameApp::Start(std::string& error) {
         error = std::string("cannot use the data directory: ") + e.what();
         return false;
     }
+    // A second copy on the same directory would save over this one's progress.
+    lock_ = std::make_unique<engine::DataDirectoryLock>(dataDir_);
+    if (lock_->state() == engine::DataDirectoryLock::State::InUse) {
+        error = lock_->problem() + "; close it first, or give this one another --data-dir";
+        return false;
+    }
+    if (!lock_->held()) engine::Log::Warning("Running without a lock: " + lock_->problem());
     store_ = engine::PreferenceStore::OpenIn(dataDir_);
     engine::PlayerPrefs::Use(store_.get());
     secureStore_ = engine::PreferenceStore::OpenSignedIn(

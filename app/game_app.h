@@ -8,6 +8,7 @@
 #include "engine/analytics/local_analytics.h"
 #include "engine/notify/local_notification_service.h"
 #include "engine/object/world.h"
+#include "engine/store/data_directory_lock.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/clock.h"
 
@@ -22,8 +23,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    /// Opens the store and loads the scene at build position 0. False with `error` set when the
-    /// data directory or the input file cannot be used.
+    /// Locks the data directory, opens the store and loads the scene at build position 0. False
+    /// with `error` set when the data directory is in use by another copy of the game (the lock
+    /// lasts as long as this object) or the data directory or the input file cannot be used.
     bool Start(std::string& error);
     /// One frame of `dt` seconds (the input replay's due lines first). False when the replay
     /// failed.
@@ -61,6 +63,7 @@ private:
 
     AppOptions options_;
     std::string dataDir_;
+    std::unique_ptr<engine::DataDirectoryLock> lock_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::PreferenceStore> secureStore_;
     // The local stand-ins of the outside services keep their files in the data directory.

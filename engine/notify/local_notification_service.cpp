@@ -18,6 +18,7 @@
 #include "engine/platform/service_settings.h"
 #include "engine/platform/toast.h"
 #include "engine/store/json_record.h"
+#include "engine/store/temporary_file.h"
 #include "engine/time/clock.h"
 
 namespace engine::notify {
@@ -154,8 +155,8 @@ LocalNotificationService::~LocalNotificationService() {
 }
 
 void LocalNotificationService::Load() {
+    RemoveStaleTemporaryFiles(file_);
     std::error_code ec;
-    std::filesystem::remove(file_.string() + ".tmp", ec);
     if (!std::filesystem::exists(file_, ec)) return;
     std::ifstream in(file_, std::ios::binary);
     std::stringstream buffer;
@@ -208,7 +209,7 @@ void LocalNotificationService::Save() {
 
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::string temp = file_.string() + ".tmp";
+    const std::string temp = TemporaryFileFor(file_).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;

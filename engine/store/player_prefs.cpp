@@ -1,7 +1,6 @@
 #include "engine/store/player_prefs.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "engine/base/log.h"
 #include "engine/base/service_slot_local.h"
 #include "engine/store/signature.h"
+#include "engine/store/temporary_file.h"
 
 template class engine::ServiceSlot<engine::PreferenceStore, engine::PreferenceStore>;
 
@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFormatVersion = 1;
-constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kSetAsideSuffix = ".unreadable-";
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
@@ -482,40 +481,8 @@ void PreferenceStore::ReportFailure(const Failure& failure) {
     if (first && onSaveFailure_) onSaveFailure_(failure.why, failure.message);
 }
 
-fs::path PreferenceStore::TemporaryFile() const {
-    return WithSuffix(file_, std::string(kTempSuffix) + "-" + std::to_string(::getpid()));
-}
-
-// A save killed before its rename leaves only its temporary file; the store file is intact. A
-// temporary file of a process still running is that process's save in progress: left alone.
-void PreferenceStore::RemoveLeftoverTemporaryFiles() {
-    std::string stem = file_.filename().string() + kTempSuffix;
-    std::error_code ec;
-    fs::directory_iterator it(DirectoryOf(file_), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.size() < stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
-        std::string_view rest = std::string_view(name).substr(stem.size());
-        // "<file>.tmp" is left by an older build; "<file>.tmp-<pid>" by a process.
-        if (!rest.empty()) {
-            if (rest[0] != '-') continue;
-            rest.remove_prefix(1);
-            long pid = 0;
-            auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-            if (parsed.ec != std::errc() || parsed.ptr != rest.data() + rest.size() || pid <= 0)
-                continue;
-            bool alive =
-                pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-            if (alive) continue;
-        }
-        if (::unlink(it->path().c_str()) != 0 && errno != ENOENT)
-            Log::Warning(fmt::format("Could not remove the leftover file {}: {}",
-                                     it->path().string(), ErrorText(errno)));
-    }
-}
-
 void PreferenceStore::Load() {
-    RemoveLeftoverTemporaryFiles();
+    RemoveStaleTemporaryFiles(file_);
 
     std::string text;
     if (int err = ReadAll(file_, text); err != 0) {
@@ -613,7 +580,7 @@ std::optional<PreferenceStore::Failure> PreferenceStore::WriteFile() {
     if (keepTampered_)
         if (auto failure = KeepTamperedFile()) return failure;
 
-    fs::path temp = TemporaryFile();
+    fs::path temp = TemporaryFileFor(file_);
     auto fail = [&](std::string_view step, std::string_view stepWithoutPath, int err) {
         return Failure{fmt::format("{} failed: {}", stepWithoutPath, ErrorText(err)),
                        fmt::format("Could not save preferences to {} ({} failed: {})",

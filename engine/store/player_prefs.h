@@ -156,8 +156,6 @@ private:
     std::optional<Failure> WriteFile();
     void MoveAsideAtLoad(const std::string& reason);
     void ReportFailure(const Failure& failure);
-    void RemoveLeftoverTemporaryFiles();
-    std::filesystem::path TemporaryFile() const;
 
     std::filesystem::path file_;
     std::filesystem::path setAside_;
