@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/profile/wallet.h"
 #include "engine/object/world.h"
 #include "games/hub_hunt/hunt/this_round_money.h"
 
@@ -22,10 +21,9 @@ void PopupThisRoundMoney::PlusMoney() {
 
 void PopupThisRoundMoney::PlusMoneyForAds() {
     ThisRoundMoney* money = _thisRoundMoney.get();
-    if (!money || multiplied_) return;
-    multiplied_ = true;
-    if (engine::Text* t = MoneyText.get()) t->text = std::to_string(money->MoneyInThisRound * 3);
-    core::Wallet::Add(money->MoneyInThisRound * 2);
+    if (!money) return;
+    money->MultiplyPaid();
+    if (engine::Text* t = MoneyText.get()) t->text = std::to_string(money->PaidInAll());
 }
 
 }  // namespace hunt

@@ -16,18 +16,17 @@ public:
 
     /// Pays what is not paid yet (no caller in the round).
     void PlusMoney();
-    /// The multiply ad's reward: shows three times the round's money and adds two times it to
-    /// the wallet, so with the payment at start the round pays three times its money. Once per
-    /// popup: a second reward for the same popup changes nothing.
+    /// The multiply ad's reward: adds two times the round's money to the wallet, so with the
+    /// payment at start the round pays three times its money, and shows what the round paid in
+    /// all. Once per round, whichever popup takes it (`ThisRoundMoney::MultiplyPaid`): a second
+    /// reward, on this popup or another, adds only for coins earned since the first.
     void PlusMoneyForAds();
-    bool multiplied() const { return multiplied_; }
 
 protected:
     void Start() override;
 
 private:
     engine::Ref<ThisRoundMoney> _thisRoundMoney;
-    bool multiplied_ = false;
 };
 
 }  // namespace hunt

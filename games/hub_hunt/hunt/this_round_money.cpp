@@ -29,4 +29,13 @@ std::int32_t ThisRoundMoney::PayIntoWallet() {
     return rest;
 }
 
+std::int32_t ThisRoundMoney::MultiplyPaid() {
+    std::int32_t added = PayIntoWallet();
+    std::int32_t fresh = paidIntoWallet - multipliedMoney;
+    if (fresh <= 0) return added;
+    multipliedMoney = paidIntoWallet;
+    core::Wallet::Add(2 * fresh);
+    return added + 2 * fresh;
+}
+
 }  // namespace hunt

@@ -15,6 +15,7 @@
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/hunt/restart_button.h"
+#include "games/hub_hunt/hunt/round_end.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
 #include "games/hub_hunt/menu/get_back_button.h"
 
@@ -160,6 +161,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
         h.MinusHungerFloat = minusHunger;
     });
     AddEndButtons(b);
+    out.win->AddComponent<hunt::EndsTheRound>();
     out.win->SetActive(false);
 
     // Time is up and the player collects what the round earned.
@@ -168,6 +170,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
                     "TIME IS UP", kGold, "The round is over.", out.roundMoney);
     AddMoneyPopup(m, "RoundMoney", "RoundMoneyText");
     AddEndButtons(m);
+    out.roundMoney->AddComponent<hunt::EndsTheRound>();
     out.roundMoney->SetActive(false);
 
     // Ejected and not continued: the experience earned, home or again.
@@ -190,6 +193,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
         [&](hunt::MoneyInGame2& m) { m.MoneyText = balance; });
     AddEndButtons(l);
     out.lostBox = &l;
+    out.lost->AddComponent<hunt::EndsTheRound>();
     out.lost->SetActive(false);
     return out;
 }

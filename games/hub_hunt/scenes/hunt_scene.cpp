@@ -11,6 +11,7 @@
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/hunt/camera_follow.h"
 #include "games/hub_hunt/hunt/decision_script.h"
+#include "games/hub_hunt/hunt/duble_button_behavour.h"
 #include "games/hub_hunt/hunt/ejection_end.h"
 #include "games/hub_hunt/hunt/enemy_vision.h"
 #include "games/hub_hunt/hunt/fmode_events.h"
@@ -20,9 +21,11 @@
 #include "games/hub_hunt/hunt/player_audio_controller.h"
 #include "games/hub_hunt/hunt/player_kill_controller.h"
 #include "games/hub_hunt/hunt/random_direction_for_npc.h"
+#include "games/hub_hunt/hunt/round_end.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
 #include "games/hub_hunt/hunt/this_round_money.h"
 #include "games/hub_hunt/hunt/win_panel.h"
+#include "games/hub_hunt/round/health_bar.h"
 #include "games/hub_hunt/round/round_prefabs.h"
 #include "games/hub_hunt/round/time_over.h"
 #include "games/hub_hunt/scenes/hunt_panels.h"
@@ -47,6 +50,21 @@ public:
 protected:
     void Start() override {
         if (services::Baner* b = banner.get()) b->LoadAd();
+    }
+};
+
+// The multiply button can be pressed while the round has coins not tripled yet; the reward is the
+// round's, whichever end panel offers it.
+class MultiplyOffer : public Component {
+public:
+    Ref<Button> button;
+    Ref<hunt::ThisRoundMoney> money;
+
+protected:
+    void Update() override {
+        Button* b = button.get();
+        hunt::ThisRoundMoney* m = money.get();
+        if (b && m) b->interactable = m->CanMultiply();
     }
 };
 
@@ -151,6 +169,7 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
         round.timer.timeOver->Free_ContinuePanel = round.timeContinue;
         round.timer.timeOver->DecisionPanel = round.decision.panel;
     }
+    hunt::EjectionEnd* ejectionEnd = nullptr;
     if (options.vote) {
         hunt::Decision_Script* decision = round.decision.decision;
         round.decisionFreeContinue =
@@ -168,19 +187,26 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
             if (hunt::Decision_Script* d = decisionRef.get()) d->ActivateMoneyPanel();
         });
         // An ejection the player does not continue from ends the round on the lost panel.
-        scene.CreateObject("EjectionEnd")
-            ->AddComponentWith<hunt::EjectionEnd>([&](hunt::EjectionEnd& e) {
-                e.decision = decision;
-                e.continuePanel = round.decisionContinue;
-                e.lostPanel = ends.lost;
-                e.endPanels = {ends.win, ends.roundMoney};
-            });
+        ejectionEnd = scene.CreateObject("EjectionEnd")
+                          ->AddComponentWith<hunt::EjectionEnd>([&](hunt::EjectionEnd& e) {
+                              e.decision = decision;
+                              e.continuePanel = round.decisionContinue;
+                              e.lostPanel = ends.lost;
+                              e.endPanels = {ends.win, ends.roundMoney};
+                          });
     }
     // Below the coins: the ad that triples them.
     if (options.ads) {
-        for (GameObject* panel : {ends.win, ends.roundMoney})
-            AdButton("MultiplyButton", panel->transform(), {0, 70}, "x3 coins (ad)",
-                     Show(units.multiply, &hunt::RewardedAdsToMultiply::ShowRewardedAdForMultiply));
+        for (GameObject* panel : {ends.win, ends.roundMoney}) {
+            Button* multiply = AdButton(
+                "MultiplyButton", panel->transform(), {0, 70}, "x3 coins (ad)",
+                Show(units.multiply, &hunt::RewardedAdsToMultiply::ShowRewardedAdForMultiply));
+            multiply->gameObject().AddComponent<hunt::DubleButton_Behavour>();
+            panel->AddComponentWith<MultiplyOffer>([&](MultiplyOffer& offer) {
+                offer.button = multiply;
+                offer.money = round.money;
+            });
+        }
     }
 
     // The crew at the map's start places; the imposter among them.
@@ -213,6 +239,22 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
             if (hunt::PlayerAudioController* a = audio.get()) a->PlayVent();
         });
     }
+
+    // The end of the round stops what would go on behind its end panels.
+    round.end =
+        scene.CreateObject("RoundEnd")->AddComponentWith<hunt::RoundEnd>([&](hunt::RoundEnd& end) {
+            if (round.timer.healthBar) end.stopped.emplace_back(round.timer.healthBar);
+            for (const auto& npc : round.crew)
+                end.stopped.emplace_back(npc->GetComponent<hunt::EnemyVision>());
+            if (round.decision.decision) end.stopped.emplace_back(round.decision.decision);
+            if (ejectionEnd) end.stopped.emplace_back(ejectionEnd);
+            for (Component* unit : std::initializer_list<Component*>{
+                     units.interstitial, units.interstitialForTime, units.rew, units.rewForTime})
+                if (unit) end.stopped.emplace_back(unit);
+            for (GameObject* go : {round.decision.panel, round.decisionContinue, round.timeContinue,
+                                   round.timer.timePanel})
+                if (go) end.hidden.emplace_back(go);
+        });
 
     // The camera follows the imposter from above; not its child, so it stays on while the
     // imposter hides in a vent.

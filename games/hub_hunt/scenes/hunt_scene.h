@@ -19,6 +19,7 @@ namespace hunt {
 class Free_Continue_Script;
 class NPC;
 class RandomDirectionForNPC;
+class RoundEnd;
 class ThisRoundMoney;
 }  // namespace hunt
 
@@ -72,6 +73,8 @@ struct HuntRound {
     hunt::Free_Continue_Script* decisionFreeContinue = nullptr;
     engine::GameObject* timeContinue = nullptr;
     hunt::Free_Continue_Script* timeFreeContinue = nullptr;
+    /// Stops the round when an end panel shows.
+    hunt::RoundEnd* end = nullptr;
 };
 
 /// The round in `scene` (call it while the scene is built, as `BuildHuntScene` does).

@@ -84,6 +84,36 @@ TEST_F(RoundMoneyTest, APopupPaysTheRoundOnceAndTheAdRewardMakesItThreeTimes) {
     EXPECT_EQ(core::Wallet::GetValue(), 325);
 }
 
+TEST_F(RoundMoneyTest, TheMultiplyIsOncePerRoundWhicheverPopupOffersIt) {
+    MapOptions o;
+    OpenRound(o);
+    money->MoneyInThisRound = 75;
+    // After time is up: paid, then tripled.
+    Text* first = AddPopup("TimeUpPopup");
+    world.Step(0.02);
+    popups[0]->PlusMoneyForAds();
+    EXPECT_EQ(first->text, "225");
+    EXPECT_EQ(core::Wallet::GetValue(), 100 + 225);
+    // The round goes on to a win without another kill: the win's multiply adds nothing.
+    popups[0]->gameObject().SetActive(false);
+    Text* second = AddPopup("WinPopup");
+    world.Step(0.02);
+    popups[1]->PlusMoneyForAds();
+    popups[1]->PlusMoneyForAds();
+    EXPECT_EQ(second->text, "225");
+    EXPECT_EQ(core::Wallet::GetValue(), 100 + 225);
+    EXPECT_FALSE(money->CanMultiply());
+
+    // A kill after the first multiply: only its coins are paid and tripled, three times the
+    // round's 100 in all.
+    money->PlusMoneyForKill();
+    EXPECT_TRUE(money->CanMultiply());
+    popups[1]->PlusMoneyForAds();
+    EXPECT_EQ(second->text, "300");
+    EXPECT_EQ(core::Wallet::GetValue(), 100 + 300);
+    EXPECT_EQ(StoredMoney(), 400);
+}
+
 TEST_F(RoundMoneyTest, ALaterPopupPaysOnlyWhatIsNotPaidYet) {
     MapOptions o;
     OpenRound(o);

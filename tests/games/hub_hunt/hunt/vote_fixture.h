@@ -16,9 +16,11 @@
 
 namespace hunttest {
 
-/// The fixture round with two crewmembers (0 becomes the body) and the round's vote and timer:
-/// the decision panel with its clips, the continue offers after an ejection and after time-over,
-/// and the round timer with its time-over panel. The imposter starts far away in a corner.
+/// The fixture round with two crewmembers in play (0 becomes the body, 1 finds it) and the
+/// round's vote and timer: the decision panel with its clips, the continue offers after an
+/// ejection and after time-over, and the round timer with its time-over panel. A third
+/// crewmember is kept out of play (hidden), so one body does not win the round; a layout with
+/// `crew` 2 has none, and its one body wins. The imposter starts far away in a corner.
 class VoteTest : public HuntTest {
 protected:
     struct Layout {
@@ -27,14 +29,15 @@ protected:
         float finderYaw = 0;
         std::vector<Vector3> points = {{-5, 0, -3}, {5, 0, 3}};
         Vector3 imposter{7, 0, 4};
+        int crew = 3;
     };
 
     void Open() { Open(Layout{}); }
     void Open(const Layout& l) {
         MapOptions o;
-        o.crew = 2;
+        o.crew = l.crew;
         o.points = l.points;
-        o.starts = {l.body, l.finder};
+        o.starts = {l.body, l.finder, {7, 0, -4}};
         o.vote = true;
         o.timer = true;
         Scene& scene = world.CreateScene("Hunt", [&](Scene& s) { BuildMap(s, o); });
@@ -55,6 +58,7 @@ protected:
         Crew(1).transform().SetPosition(l.finder);
         Crew(1).transform().SetRotation(Quaternion::Euler(0, l.finderYaw, 0));
         Crew(1).movePositionTransform = points[0];
+        if (l.crew > 2) Crew(2).gameObject().SetActive(false);
     }
 
     GameObject& Body() { return Crew(0).gameObject(); }

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "games/hub_hunt/hunt/ejection_end.h"
+#include "games/hub_hunt/hunt/round_end.h"
 #include "vote_fixture.h"
 
 namespace {
@@ -193,8 +194,7 @@ TEST_F(VoteTest, AnEjectionEndsOnTheLostPanelOnlyWhenTheContinueRunsOutInARunnin
         l.finder = {-5, 0, 0.5f};
         l.imposter = {-3.5f, 0, 2};
         Open(l);
-        // Two crewmembers: the win panel opens with the body, so the round's end panel here is
-        // one of the test's own.
+        // The round's end panel here is one of the test's own.
         GameObject* collected = round->CreateObject("CollectedPanel");
         collected->SetActive(false);
         auto* ending = world.FindObjectOfType<hunt::EjectionEnd>();
@@ -374,6 +374,50 @@ TEST_F(VoteTest, TheTimeContinueAlsoEndsAVoteThatIsShowing) {
     EXPECT_TRUE(Finder().activeSelf());
     EXPECT_FALSE(decisionPanel->activeSelf());
     EXPECT_TRUE(decision->ready());
+}
+
+// ---- the end of the round ---------------------------------------------------------------------
+
+TEST_F(VoteTest, AfterAWinNoVoteIsHeldAndTheTimerNeverRunsOut) {
+    Layout l;
+    l.crew = 2;
+    Open(l);
+    world.Step(0.02);
+    Touch(0);
+    ASSERT_TRUE(ClickKill());
+    ASSERT_TRUE(winPanel->activeSelf());
+    const float left = timer.healthBar->TimeCount;
+
+    // The finder had the body in sight; past the round's whole length nothing more happens.
+    world.RunFor(310);
+    EXPECT_FALSE(decisionPanel->activeSelf());
+    EXPECT_TRUE(decision->ready());
+    EXPECT_EQ(Played(hub_hunt::kHuntSounds.KillBodyFound), 0);
+    EXPECT_EQ(timer.healthBar->TimeCount, left);
+    EXPECT_FALSE(timer.timePanel->activeSelf());
+    EXPECT_FALSE(continuePanel->activeSelf());
+    EXPECT_FALSE(lostPanel->activeSelf());
+    EXPECT_TRUE(winPanel->activeSelf());
+    EXPECT_TRUE(parts.end->ended());
+}
+
+TEST_F(VoteTest, CollectingAfterTimeIsUpEndsTheRoundAndClosesTheTimeOverPanel) {
+    Open();
+    timer.healthBar->TimeCount = 0.004f;
+    world.RunFrames(2);
+    ASSERT_TRUE(timer.timePanel->activeSelf());
+    ASSERT_TRUE(EventSystem::Current().ClickByName("TimeOverCollect").ok());
+    EXPECT_TRUE(parts.ends.roundMoney->activeSelf());
+    EXPECT_FALSE(timer.timePanel->activeSelf());
+
+    // A body found later opens no vote, and the timer stays where it stopped.
+    const float left = timer.healthBar->TimeCount;
+    Detector(0).Killed();
+    world.RunFor(10);
+    EXPECT_FALSE(decisionPanel->activeSelf());
+    EXPECT_EQ(timer.healthBar->TimeCount, left);
+    EXPECT_FALSE(timer.timePanel->activeSelf());
+    EXPECT_TRUE(parts.ends.roundMoney->activeSelf());
 }
 
 }  // namespace
