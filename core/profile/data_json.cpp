@@ -1,5 +1,8 @@
 #include "core/profile/data_json.h"
 
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "core/json/json.h"
@@ -22,15 +25,37 @@ void DataJSON::Load() {
         return;
     }
     std::string text = PlayerPrefs::GetString(Key);
-    auto record = JSON::TryFrom<UserData>(text);
+    std::vector<std::string> problems;
+    auto record = JSON::TryFrom<UserData>(
+        text, [&problems](const std::string& message) { problems.push_back(message); });
     if (!record) {
         // Text that holds no profile at all: keep it aside and begin again, never overwrite it.
         KeepUnreadable(text);
         StartNewProfile();
         return;
     }
+    if (!problems.empty()) {
+        // Members that kept their defaults would be lost at the next save: the whole text goes
+        // aside first, and the profile plays on with what did decode.
+        std::string key = KeepAside(text);
+        engine::Log::Error(
+            fmt::format("The stored profile has {} part(s) that could not be read ({}); they start "
+                        "from their defaults, and the whole stored text is kept under \"{}\"",
+                        problems.size(), problems.front(), key));
+    }
     User = std::make_shared<UserData>(std::move(*record));
     User->DataLoaded(_playerSkin.get());
+}
+
+std::string DataJSON::KeepAside(const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::string key = fmt::format("{}.unreadable.{}", Key, n);
+        // The same text seen again (a run that never saved over it) is kept once.
+        if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) == text) {
+            PlayerPrefs::SetString(key, text);
+            return key;
+        }
+    }
 }
 
 void DataJSON::StartNewProfile() {
@@ -40,12 +65,7 @@ void DataJSON::StartNewProfile() {
 }
 
 void DataJSON::KeepUnreadable(const std::string& text) {
-    std::string key;
-    for (int n = 1;; ++n) {
-        key = fmt::format("{}.unreadable.{}", Key, n);
-        if (!PlayerPrefs::HasKey(key)) break;
-    }
-    PlayerPrefs::SetString(key, text);
+    std::string key = KeepAside(text);
     PlayerPrefs::DeleteKey(Key);
     engine::Log::Error(
         fmt::format("The stored profile could not be read; it is kept under \"{}\" "

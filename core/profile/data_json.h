@@ -12,6 +12,12 @@ namespace core {
 /// Loads the profile when it is created, holds it as the process-wide `User`, survives scene
 /// changes and saves it under "UserData" at pause and quit (and whenever `Save` is called).
 /// A newer holder becomes `Instance` and loads the profile again; the older one stays alive.
+///
+/// Nothing stored is lost to a bad text: a text that holds no profile is moved to
+/// "UserData.unreadable.<n>" and a new profile starts; a profile some of whose members do not
+/// decode (a number out of range or of the wrong kind, a list that is no list) keeps its whole
+/// text under such a key as well, and plays on with the members that did decode (the others at
+/// their defaults). Both are logged as errors.
 class DataJSON : public engine::Component {
 public:
     static constexpr const char* Key = "UserData";
@@ -42,6 +48,9 @@ protected:
 private:
     void StartNewProfile();
     static void KeepUnreadable(const std::string& text);
+    /// Stores `text` under the first free "UserData.unreadable.<n>" (or the one already holding
+    /// it) and returns that key.
+    static std::string KeepAside(const std::string& text);
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/profile/user_data.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/profile/data_json.h"
@@ -76,8 +78,15 @@ void UserData::ClearSkinData(PlayerSkin& playerSkin) {
 }
 
 void UserData::LoadSkins(PlayerSkin& playerSkin) const {
+    // The free look is owned whatever the stored lists say (one that failed to read is empty).
+    auto withFree = [](std::vector<int>& owned, int free) {
+        if (std::find(owned.begin(), owned.end(), free) == owned.end())
+            owned.insert(owned.begin(), free);
+    };
     for (int m : SkinInfo.AvaliableMaterials) playerSkin.AvaliableMaterials.push_back(m);
     for (int h : SkinInfo.AvaliableHats) playerSkin.AvaliableHats.push_back(h);
+    withFree(playerSkin.AvaliableMaterials, kFreeMaterial);
+    withFree(playerSkin.AvaliableHats, kFreeHat);
     playerSkin.CurrentMaterial = SkinInfo.CurrentMaterial;
     playerSkin.CurrentHat = SkinInfo.CurrentHat;
 }

@@ -30,6 +30,10 @@ public:
     int Money = 100;
     core::SkinInfo SkinInfo;
 
+    /// The colour and the hat a new profile wears; every stored profile owns them.
+    static constexpr int kFreeMaterial = 0;
+    static constexpr int kFreeHat = 0;
+
     static constexpr const char* JsonType = "UserData";
     static void Fields(engine::json::Fields<UserData>& f) {
         f("DateTime", &UserData::DateTime);
@@ -55,7 +59,8 @@ public:
     /// Pushes a loaded record into the wallet (without saving) and into `playerSkin`.
     void DataLoaded(PlayerSkin* playerSkin);
     static void ClearSkinData(PlayerSkin& playerSkin);
-    /// Appends the record's owned colours and hats (without emptying first) and copies the worn.
+    /// Appends the record's owned colours and hats (without emptying first), the free ones
+    /// first when missing, and copies the worn.
     void LoadSkins(PlayerSkin& playerSkin) const;
 
 private:

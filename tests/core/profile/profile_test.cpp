@@ -79,9 +79,11 @@ TEST_F(Profile, StoredRecordIsLoadedIntoWalletAndSkinWithoutSaving) {
     EXPECT_EQ(Wallet::GetValue(), 250);
     EXPECT_EQ(raised, std::vector<int>{250});
     EXPECT_EQ(skin.AvaliableMaterials, (std::vector<int>{0, 3}));
-    EXPECT_EQ(skin.AvaliableHats, (std::vector<int>{2}));
+    // The free hat is owned though the stored list lacks it.
+    EXPECT_EQ(skin.AvaliableHats, (std::vector<int>{0, 2}));
     EXPECT_EQ(skin.CurrentMaterial, 3);
     EXPECT_EQ(store.GetString("UserData"), Record(250, "0,3"));
+    EXPECT_FALSE(store.HasKey("UserData.unreadable.1"));
     EXPECT_EQ(store.WriteCount(), writesBefore);
     EXPECT_TRUE(DataJSON::Instance);
     EXPECT_EQ(DataJSON::Instance->gameObject().scene().name(), "DontDestroyOnLoad");
@@ -221,6 +223,66 @@ TEST_F(Profile, UnreadableRecordIsKeptAsideAndANewProfileStarts) {
         EXPECT_EQ(Stored()["Money"], 100);
     }
 }
+
+struct BadMemberCase {
+    const char* name;
+    const char* path;  // JSON pointer of the member spoilt
+    nlohmann::ordered_json value;
+    int money;  // what the wallet then holds
+    std::vector<int> materials;
+    std::vector<int> hats;
+    int worn;
+};
+
+class BadMemberTest : public Profile, public ::testing::WithParamInterface<BadMemberCase> {};
+
+TEST_P(BadMemberTest, TheRestLoadsAndTheWholeTextIsKeptBeforeASave) {
+    const BadMemberCase& c = GetParam();
+    auto record = nlohmann::ordered_json::parse(Record(250, "0,3"));
+    record[nlohmann::ordered_json::json_pointer(c.path)] = c.value;
+    const std::string original = record.dump();
+    store.SetString("UserData", original);
+
+    LogCapture log;
+    MakeHolder();
+    EXPECT_EQ(Wallet::GetValue(), c.money);
+    EXPECT_EQ(skin.AvaliableMaterials, c.materials);
+    EXPECT_EQ(skin.AvaliableHats, c.hats);
+    EXPECT_EQ(skin.CurrentMaterial, c.worn);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"UserData.unreadable.1\""), 1);
+    EXPECT_EQ(store.GetString("UserData.unreadable.1"), original);
+
+    // Saving replaces the profile, never the kept text; a later start keeps no second copy.
+    DataJSON::Save(&skin);
+    EXPECT_EQ(Stored()["Money"], c.money);
+    EXPECT_EQ(store.GetString("UserData.unreadable.1"), original);
+    store.SetString("UserData", original);
+    MakeHolder();
+    EXPECT_FALSE(store.HasKey("UserData.unreadable.2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, BadMemberTest,
+    ::testing::Values(
+        BadMemberCase{"MoneyTooLarge", "/Money", 1e30, 100, {0, 3}, {0, 2}, 3},
+        BadMemberCase{"MoneyAsText", "/Money", "100", 100, {0, 3}, {0, 2}, 3},
+        BadMemberCase{"MoneyAFraction", "/Money", 12.5, 100, {0, 3}, {0, 2}, 3},
+        // The free colour stays owned while the bought one, still worn, is lost from the list.
+        BadMemberCase{
+            "OwnedColoursAText", "/SkinInfo/AvaliableMaterials", "0,3", 250, {0}, {0, 2}, 3},
+        BadMemberCase{"OwnedHatOfTheWrongKind",
+                      "/SkinInfo/AvaliableHats/$values/0",
+                      "2",
+                      250,
+                      {0, 3},
+                      {0},
+                      3},
+        BadMemberCase{
+            "WornColourNegativeText", "/SkinInfo/CurrentMaterial", "-1", 250, {0, 3}, {0, 2}, 0},
+        BadMemberCase{"SkinsNotARecord", "/SkinInfo", 7, 250, {0}, {0}, 0}),
+    [](const ::testing::TestParamInfo<BadMemberCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(Profile, NullMembersDecodeToDefaults) {
     store.SetString("UserData",

@@ -108,8 +108,13 @@ TEST_F(StoreTest, AProfileThatOwnsEitherWornPartIsGrantedNothing) {
         StoreProfile(100, row.materials, row.hats, 1, 2);
         LoadProfile();
         OpenStore();
-        EXPECT_EQ(skin.AvaliableMaterials, row.materials);
-        EXPECT_EQ(skin.AvaliableHats, row.hats);
+        // Beside the free colour and hat, which every stored profile owns.
+        auto withFree = [](std::vector<int> owned) {
+            owned.insert(owned.begin(), 0);
+            return owned;
+        };
+        EXPECT_EQ(skin.AvaliableMaterials, withFree(row.materials));
+        EXPECT_EQ(skin.AvaliableHats, withFree(row.hats));
         EXPECT_EQ(body->color, Color::green());
         EXPECT_EQ(HatsShown(), (std::vector<bool>{false, false, true}));
         world.UnloadSceneAsync("Hub");
@@ -240,7 +245,7 @@ TEST_F(StoreTest, TamperedWornColourLeavesTheLookAndCannotBeBoughtOrWorn) {
     OpenStore();
     EXPECT_EQ(body->color, Color::gray()) << "the built look stays";
     EXPECT_TRUE(log.Has(LogLevel::Warning, "colour 99"));
-    EXPECT_EQ(skin.AvaliableMaterials, std::vector<int>{}) << "99 is never granted";
+    EXPECT_EQ(skin.AvaliableMaterials, std::vector<int>{0}) << "99 is never granted";
     EXPECT_EQ(skin.AvaliableHats, std::vector<int>{0});
     EXPECT_FALSE(controller->PreviewIsValid());
 
@@ -254,11 +259,13 @@ TEST_F(StoreTest, TamperedWornColourLeavesTheLookAndCannotBeBoughtOrWorn) {
     controller->NextMaterialButton();
     EXPECT_EQ(controller->PreviewColor(), 0);
     EXPECT_EQ(body->color, Color::red());
-    EXPECT_EQ(price->text, "0");
-    EXPECT_TRUE(buyButton->activeSelf());
-    buy->TryToBuy();
+    // The free colour is owned already: it is worn, not bought.
+    EXPECT_TRUE(changeButton->activeSelf());
+    EXPECT_FALSE(buyButton->activeSelf());
+    controller->ChangeSkinButton();
     EXPECT_EQ(skin.CurrentMaterial, 0);
     EXPECT_EQ(skin.AvaliableMaterials, std::vector<int>{0});
+    EXPECT_EQ(core::Wallet::GetValue(), 500);
 }
 
 TEST_F(StoreTest, APriceListShorterThanTheColoursMakesThoseLooksUnpurchasable) {
