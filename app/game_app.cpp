@@ -172,14 +172,27 @@ int GameApp::RunHeadless() {
 namespace app {
 
 int GameApp::RunScreenshot() {
+    constexpr int kWidth = 1280, kHeight = 720;
+    // The picture is the last frame as it is drawn, in its draw phase: what lives only for the
+    // frame (the debug view's lines) is there, as in the window.
+    std::optional<engine::PixelBuffer> frame;
+    const double after = options_.screenshotAfter;
+    engine::World* world = world_.get();
+    int hook = world_->AddPhaseHook(engine::Phase::Draw, [&frame, world, after] {
+        const engine::TimeState& t = world->time();
+        if (t.unscaledTime + t.unscaledDeltaTime + 1e-9 >= after)
+            frame = engine::Desktop::Render(*world, kWidth, kHeight);
+    });
     std::string error;
-    while (!world_->hasQuit() && RealTime() + 1e-9 < options_.screenshotAfter) {
+    while (!world_->hasQuit() && RealTime() + 1e-9 < after) {
         if (!Frame(HeadlessFrameTime(), error)) {
             std::fprintf(stderr, "crewgames: %s\n", error.c_str());
             return 1;
         }
     }
-    bool ok = engine::Desktop::Screenshot(*world_, options_.screenshotFile, 1280, 720, &error);
+    world_->RemovePhaseHook(hook);
+    if (!frame) frame = engine::Desktop::Render(*world_, kWidth, kHeight);
+    bool ok = engine::Desktop::SavePng(*frame, options_.screenshotFile, &error);
     world_->QuitNow();
     if (!ok) {
         std::fprintf(stderr, "crewgames: cannot write the screenshot: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/game_app.h"
 #include "engine/render/raster.h"
@@ -62,6 +63,44 @@ TEST(Screenshot, LoadingSceneBarAtTwoPointOneSeconds) {
     ASSERT_TRUE(engine::Desktop::Screenshot(game.world(), png.string(), width, height, &error))
         << error;
     EXPECT_GT(fs::file_size(png), 1000u);
+    fs::remove_all(dir);
+}
+
+// A screenshot of the round with the debug view on shows the crew's vision rays (pure red, green
+// or blue lines, colours nothing else on the ship uses); without it, none.
+TEST(Screenshot, TheDebugViewsLinesAreInTheScreenshot) {
+    fs::path dir =
+        fs::temp_directory_path() / ("crewgames-shotlines-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "hunt.input") << "5 tap HuntButton\n";
+    int linePixels[2] = {0, 0};
+    for (bool lines : {false, true}) {
+        app::AppOptions options;
+        options.dataDir = (dir / "data").string();
+        options.inputFile = (dir / "hunt.input").string();
+        options.screenshotFile = (dir / "hunt.png").string();
+        options.screenshotAfter = 11;
+        options.debugLines = lines;
+        {
+            app::GameApp game(options);
+            std::string error;
+            ASSERT_TRUE(game.Start(error)) << error;
+            ASSERT_EQ(game.Run(), 0);
+        }
+        engine::PixelBuffer pixels;
+        std::string error;
+        ASSERT_TRUE(engine::Desktop::LoadImage(options.screenshotFile, pixels, &error)) << error;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                engine::Color32 p = pixels.At(x, y);
+                int full = (p.r == 255) + (p.g == 255) + (p.b == 255);
+                int none = (p.r == 0) + (p.g == 0) + (p.b == 0);
+                if (full == 1 && none == 2) ++linePixels[lines];
+            }
+    }
+    EXPECT_EQ(linePixels[0], 0);
+    EXPECT_GT(linePixels[1], 200);
     fs::remove_all(dir);
 }
 
