@@ -201,7 +201,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
         EXPECT_FALSE(Shown(button)) << button << " inside the vent";
     EXPECT_EQ(AudioRecord::Count(AudioActionKind::Play, "VentIn"), 1);
     ASSERT_NE(Camera::main(), nullptr) << "the ship stays in view";
-    EXPECT_TRUE(Near(PixelAt(Imposter().transform().position() + Vector3{1.5f, 0, 0}),
+    EXPECT_TRUE(Near(PixelAt(Imposter().transform().position() + Vector3{0, 0, -1.5f}),
                      Color::FromRGB(64, 96, 110)))
         << "the medbay's floor is drawn around the hidden imposter";
     Tap("VentsArrow1");

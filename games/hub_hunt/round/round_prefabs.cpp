@@ -40,6 +40,12 @@ Image* AddLockImage(Button& button) {
     return image;
 }
 
+void SetLabelSize(Button& button, int fontSize) {
+    if (fontSize <= 0) return;
+    if (Text* label = button.gameObject().GetComponentInChildren<Text>())
+        label->fontSize = fontSize;
+}
+
 }  // namespace
 
 DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSettings& settings) {
@@ -76,6 +82,7 @@ DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSet
     parts.button = ui::MakeButton(settings.name + "Button", canvas, settings.buttonAnchor,
                                   settings.buttonPosition, settings.buttonSize,
                                   settings.buttonLabel, Color::FromRGB(90, 110, 140));
+    SetLabelSize(*parts.button, settings.fontSize);
     parts.lockImage = AddLockImage(*parts.button);
     parts.system = parts.root->AddComponentWith<DoorSystem>([&](DoorSystem& system) {
         system.DoorButton = parts.button;
@@ -88,23 +95,28 @@ DoorGroupParts MakeDoorGroup(Scene& scene, Transform& canvas, const DoorGroupSet
 SabotageParts MakeSabotageButtons(Transform& canvas, const SabotageButtonsSettings& settings) {
     struct Kind {
         const char* name;
-        const char* label;
         void (SabotageController::*run)();
     };
     static constexpr Kind kKinds[] = {
-        {"SabotageO2", "O2", &SabotageController::SabotageO2},
-        {"SabotageComms", "Comms", &SabotageController::SabotageComms},
-        {"SabotageReactor", "Reactor", &SabotageController::SabotageReactor},
-        {"SabotageLights", "Lights", &SabotageController::SabotageLights},
+        {"SabotageO2", &SabotageController::SabotageO2},
+        {"SabotageComms", &SabotageController::SabotageComms},
+        {"SabotageReactor", &SabotageController::SabotageReactor},
+        {"SabotageLights", &SabotageController::SabotageLights},
     };
 
     SabotageParts parts;
     parts.root = ui::MakeFill("Sabotages", canvas);
     for (std::size_t i = 0; i < parts.buttons.size(); ++i) {
-        const Vector2 position = settings.firstPosition + settings.step * static_cast<float>(i);
+        const int n = static_cast<int>(i);
+        const int row = settings.perRow > 0 ? n / settings.perRow : 0;
+        const int column = settings.perRow > 0 ? n % settings.perRow : n;
+        const Vector2 position = settings.firstPosition +
+                                 settings.step * static_cast<float>(column) +
+                                 settings.rowStep * static_cast<float>(row);
         parts.buttons[i] =
             ui::MakeButton(kKinds[i].name, parts.root->transform(), settings.anchor, position,
-                           settings.buttonSize, kKinds[i].label, settings.color);
+                           settings.buttonSize, settings.labels[i], settings.color);
+        SetLabelSize(*parts.buttons[i], settings.fontSize);
         parts.lockImages[i] = AddLockImage(*parts.buttons[i]);
     }
     parts.controller = parts.root->AddComponentWith<SabotageController>([&](SabotageController& c) {

@@ -52,6 +52,8 @@ struct DoorGroupSettings {
     engine::Vector2 buttonPosition{-130, 130};
     engine::Vector2 buttonSize{170, 170};
     std::string buttonLabel = "Doors";
+    /// The label's font size; 0 sizes it to the button.
+    int fontSize = 0;
 };
 
 struct DoorGroupParts {
@@ -72,13 +74,19 @@ DoorGroupParts MakeDoorGroup(engine::Scene& scene, engine::Transform& canvas,
                              const DoorGroupSettings& settings);
 
 struct SabotageButtonsSettings {
-    /// The row of buttons on the canvas: anchor, the first button's position, the step to the
-    /// next one.
+    /// The buttons on the canvas: anchor, the first button's position, the step to the next one
+    /// in a row, and (with `perRow` > 0) the step to the next row after `perRow` buttons.
     engine::Vector2 anchor{0, 0};
     engine::Vector2 firstPosition{110, 110};
     engine::Vector2 step{170, 0};
+    int perRow = 0;
+    engine::Vector2 rowStep{0, -170};
     engine::Vector2 buttonSize{150, 150};
     engine::Color color = engine::Color::FromRGB(200, 60, 60);
+    /// The labels of the O2, communications, reactor and lights buttons.
+    std::array<std::string, 4> labels{"O2", "Comms", "Reactor", "Lights"};
+    /// One font size for every label; 0 sizes each label to its button.
+    int fontSize = 0;
 };
 
 struct SabotageParts {
@@ -89,8 +97,9 @@ struct SabotageParts {
     std::array<engine::Image*, 4> lockImages{};
 };
 
-/// The four sabotage buttons ("O2", "Comms", "Reactor", "Lights") in a row under `canvas`, each
-/// bound to its sabotage, with their lock indicators, on an object "Sabotages" that carries the
+/// The four sabotage buttons ("SabotageO2", "SabotageComms", "SabotageReactor",
+/// "SabotageLights", labelled by `settings.labels`) in rows under `canvas`, each bound to its
+/// sabotage, with their lock indicators, on an object "Sabotages" that carries the
 /// `SabotageController`.
 SabotageParts MakeSabotageButtons(engine::Transform& canvas,
                                   const SabotageButtonsSettings& settings = {});

@@ -79,6 +79,10 @@ Menu BuildMenu(Scene& scene) {
     menu.money = ui::AddText(
         *ui::MakeRect("MoneyText", menu.balance->transform(), {0.5f, 0.5f}, {40, 0}, {280, 90}),
         "0", 60, kGold, TextAnchor::MiddleLeft);
+    // A balance of any length is shown whole, smaller when it must be.
+    menu.money->resizeTextForBestFit = true;
+    menu.money->resizeTextMinSize = 20;
+    menu.money->resizeTextMaxSize = 60;
     menu.balance->AddComponentWith<hub::MoneyInMenu>(
         [&](hub::MoneyInMenu& m) { m.MoneyText = menu.money; });
 

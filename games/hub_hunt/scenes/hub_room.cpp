@@ -58,18 +58,19 @@ void BuildHubRoom(Scene& scene) {
     AddShape(*planet, ShapeKind::Capsule, {1.6f, 0.18f}, Color::FromRGB(200, 180, 240), -11);
     planet->AddComponent<hub::CameraScript>()->rotationSpeed = 0.5f;
 
-    // The store corner: a rug, a counter with a sign, and a shelf showing the hats.
+    // The store corner: a rug, a counter with a sign, and a shelf showing the hats, all left of
+    // x 4.2, where the menu's panel of games begins to cover the room.
     GameObject* store = Place(scene, "StoreCorner", hub_walk::kStoreSpot);
     AddShape(*store, ShapeKind::Circle, {3.4f, 2.2f}, Color::FromRGB(120, 60, 90), -15);
-    GameObject* counter = Place(scene, "StoreCounter", {2.9f, 0, 2.5f});
+    GameObject* counter = Place(scene, "StoreCounter", {2.4f, 0, 2.5f});
     ShapeRenderer* sign =
-        AddShape(*counter, ShapeKind::Rectangle, {4.4f, 1.1f}, kStoreColor, -10, {}, 0.2f);
+        AddShape(*counter, ShapeKind::Rectangle, {3.6f, 1.1f}, kStoreColor, -10, {}, 0.2f);
     sign->text = "STORE";
     sign->textSize = 0.6f;
     sign->textColor = Color::FromRGB(40, 24, 10);
     const auto& hats = hub::CrewHats();
     for (std::size_t i = 1; i < hats.size(); ++i) {
-        float x = 0.5f + static_cast<float>(i) * 0.8f;
+        float x = 0.2f + static_cast<float>(i) * 0.75f;
         GameObject* shelf = Place(scene, "ShelfHat" + hats[i].name, {x, 0, 3.35f});
         if (hats[i].style) core::Looks::AddHat(*shelf, *hats[i].style, hats[i].color, 0.8f, -9);
     }

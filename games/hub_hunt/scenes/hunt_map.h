@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
+#include "engine/ui/rect.h"
 
 namespace hub_hunt {
 
@@ -28,6 +30,9 @@ struct HuntMap {
         doors;
     /// One network of vents at these places; none when empty.
     std::vector<engine::Vector3> vents;
+    /// The world x and z the camera shows (its view stays inside); the camera follows freely
+    /// when empty.
+    std::optional<engine::Rect> view;
 };
 
 }  // namespace hub_hunt

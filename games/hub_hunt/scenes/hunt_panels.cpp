@@ -18,6 +18,7 @@
 #include "games/hub_hunt/hunt/round_end.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
 #include "games/hub_hunt/menu/get_back_button.h"
+#include "games/hub_hunt/scenes/hunt_layout.h"
 
 namespace hub_hunt::hunt_panels {
 
@@ -26,6 +27,9 @@ using namespace engine;
 namespace {
 
 const Color kBox = Color::FromRGB(30, 36, 66);
+constexpr Vector2 kEndBox{1100, 800};
+constexpr Vector2 kLostBox{1000, 760};
+constexpr Vector2 kAdButton{380, 110};
 
 }  // namespace
 
@@ -35,14 +39,16 @@ Hud BuildHud(Scene& scene) {
     Transform& ct = canvas->transform();
     hud.canvas = &ct;
 
-    // Top left: the banner takes the top right corner.
-    GameObject* hint = ui::MakeRect("Hint", ct, {0, 1}, {520, -60}, {960, 80});
+    // The top strip: the banner takes the top right corner.
+    GameObject* hint =
+        ui::MakeRect("Hint", ct, {0, 1}, hunt_layout::kHintCentre, hunt_layout::kHintSize);
     ui::AddImage(*hint, kPanel)->sprite = "round";
-    ui::AddText(*hint, "Move with the stick or WASD. Touch a crewmember, then KILL.", 28);
+    ui::AddText(*hint, "Move with the stick or WASD. Touch a crewmember, then KILL.",
+                hunt_layout::kHintFont);
 
     // Leaving mid-round goes back through the loading screen to the hub.
-    Button* leave = ui::MakeButton("LeaveButton", ct, {0, 1}, {1110, -60}, {180, 80}, "Leave",
-                                   Color::FromRGB(90, 100, 130));
+    Button* leave = ui::MakeButton("LeaveButton", ct, {0, 1}, hunt_layout::kLeaveCentre,
+                                   hunt_layout::kLeaveSize, "Leave", Color::FromRGB(90, 100, 130));
     leave->gameObject().AddComponentWith<hub::GetBackButton>([](hub::GetBackButton& b) {
         b.BackSceneName = core::kLoadingScene;
         b.IsAsyncLoad = true;
@@ -85,14 +91,14 @@ Hud BuildHud(Scene& scene) {
 namespace {
 
 void AddEndButtons(Transform& panel) {
-    Button* home = ui::MakeButton("HomeButton", panel, {0.5f, 0}, {-220, 110}, {380, 120}, "Home",
+    Button* home = ui::MakeButton("HomeButton", panel, {0.5f, 0}, {-220, 100}, {380, 120}, "Home",
                                   Color::FromRGB(70, 130, 220));
     auto* homeAction = home->gameObject().AddComponent<hunt::HomeButton>();
     Ref<hunt::HomeButton> homeRef = homeAction;
     home->onClick.Subscribe(home, [homeRef] {
         if (hunt::HomeButton* h = homeRef.get()) h->ButtonHome();
     });
-    Button* restart = ui::MakeButton("RestartButton", panel, {0.5f, 0}, {220, 110}, {380, 120},
+    Button* restart = ui::MakeButton("RestartButton", panel, {0.5f, 0}, {220, 100}, {380, 120},
                                      "Play again", Color::FromRGB(60, 170, 90));
     auto* restartAction = restart->gameObject().AddComponent<hunt::RestartButton>();
     Ref<hunt::RestartButton> restartRef = restartAction;
@@ -104,7 +110,7 @@ void AddEndButtons(Transform& panel) {
 // A box of coins earned: "<prefix>Popup" pays the round's money when it first shows, and
 // `textName` shows it.
 Text* AddMoneyPopup(Transform& box, const std::string& prefix, const std::string& textName) {
-    GameObject* popup = ui::MakeRect(prefix + "Popup", box, {0.5f, 0.5f}, {0, 60}, {700, 120});
+    GameObject* popup = ui::MakeRect(prefix + "Popup", box, {0.5f, 1}, {0, -290}, {700, 120});
     ui::AddImage(*popup, Color::FromRGB(50, 56, 96))->sprite = "round";
     ui::AddText(
         *ui::MakeRect(prefix + "PopupLabel", popup->transform(), {0, 0.5f}, {190, 0}, {340, 100}),
@@ -126,10 +132,10 @@ Transform& AddEndPanel(Transform& canvas, const std::string& name, Color shade, 
     GameObject* box = ui::MakeRect(name + "Box", panel->transform(), {0.5f, 0.5f}, {}, boxSize);
     ui::AddImage(*box, boxColor)->sprite = "round";
     Transform& b = box->transform();
-    ui::AddText(*ui::MakeRect(name + "Title", b, {0.5f, 1}, {0, -90}, {1000, 130}), title, 110,
+    ui::AddText(*ui::MakeRect(name + "Title", b, {0.5f, 1}, {0, -75}, {1000, 130}), title, 110,
                 titleColor);
     if (!subtitle.empty())
-        ui::AddText(*ui::MakeRect(name + "Subtitle", b, {0.5f, 1}, {0, -180}, {1000, 70}), subtitle,
+        ui::AddText(*ui::MakeRect(name + "Subtitle", b, {0.5f, 1}, {0, -175}, {1000, 70}), subtitle,
                     40);
     return b;
 }
@@ -143,10 +149,13 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     out.canvas = &ct;
 
     // The win: the coins, the pet's food the round used, home or again.
-    Transform& b = AddEndPanel(ct, "WinPanel", Color::FromRGB(0, 0, 0, 170), kBox, {1100, 760},
+    // Each box in rows from its top: the title, the subtitle, the coins, the pet's food (the win
+    // only), the multiply offer the round's builder adds, and Home and Play again at the bottom.
+    Transform& b = AddEndPanel(ct, "WinPanel", Color::FromRGB(0, 0, 0, 170), kBox, kEndBox,
                                "VICTORY", kKillRed, "The crew never saw it coming.", out.win);
+    out.winBox = &b;
     out.winMoneyText = AddMoneyPopup(b, "Money", "MoneyText");
-    GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 0.5f}, {0, -90}, {700, 120});
+    GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 1}, {0, -430}, {700, 120});
     ui::AddText(*ui::MakeRect("HungerLabel", hunger->transform(), {0.5f, 1}, {0, -20}, {700, 50}),
                 "Your pet's food", 36);
     GameObject* bar = ui::MakeRect("HungerBar", hunger->transform(), {0.5f, 0}, {0, 35}, {640, 44});
@@ -165,30 +174,36 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     out.win->SetActive(false);
 
     // Time is up and the player collects what the round earned.
-    Transform& m =
-        AddEndPanel(ct, "RoundMoneyPanel", Color::FromRGB(0, 0, 0, 170), kBox, {1100, 760},
-                    "TIME IS UP", kGold, "The round is over.", out.roundMoney);
+    Transform& m = AddEndPanel(ct, "RoundMoneyPanel", Color::FromRGB(0, 0, 0, 170), kBox, kEndBox,
+                               "TIME IS UP", kGold, "The round is over.", out.roundMoney);
+    out.roundMoneyBox = &m;
     AddMoneyPopup(m, "RoundMoney", "RoundMoneyText");
     AddEndButtons(m);
     out.roundMoney->AddComponent<hunt::EndsTheRound>();
     out.roundMoney->SetActive(false);
 
-    // Ejected and not continued: the experience earned, home or again.
+    // Ejected and not continued: the experience earned and the wallet, each label and its value
+    // apart, home or again.
     Transform& l =
         AddEndPanel(ct, "LostPanel", Color::FromRGB(0, 0, 0, 190), Color::FromRGB(50, 24, 30),
-                    {1000, 760}, "DEFEAT", Color::white(), "", out.lost);
-    ui::AddText(*ui::MakeRect("LostXpLabel", l, {0.5f, 0.5f}, {-200, 100}, {400, 70}), "Experience",
-                40, Color::white(), TextAnchor::MiddleRight);
-    Text* xp = ui::AddText(*ui::MakeRect("LostXp", l, {0.5f, 0.5f}, {150, 100}, {300, 90}), "0", 60,
-                           kGold, TextAnchor::MiddleLeft);
+                    kLostBox, "DEFEAT", Color::white(), "", out.lost);
+    auto row = [&l](const std::string& name, const std::string& label, float y) {
+        ui::AddText(*ui::MakeRect(name + "Label", l, {0.5f, 1}, {-220, y}, {400, 70}), label, 40,
+                    Color::white(), TextAnchor::MiddleRight);
+        Text* value = ui::AddText(*ui::MakeRect(name, l, {0.5f, 1}, {170, y}, {300, 90}), "0", 60,
+                                  kGold, TextAnchor::MiddleLeft);
+        // A wallet of any size is shown whole.
+        value->resizeTextForBestFit = true;
+        value->resizeTextMinSize = 20;
+        value->resizeTextMaxSize = 60;
+        return value;
+    };
+    Text* xp = row("LostXp", "Experience", -220);
     out.lostXp = xp;
     out.lost->AddComponentWith<hunt::Popup_Fale_Manager>(
         [&](hunt::Popup_Fale_Manager& p) { p.EP_This_Round = xp; });
     // The wallet as it stands, each time the panel shows.
-    ui::AddText(*ui::MakeRect("LostBalanceLabel", l, {0.5f, 0.5f}, {-200, 10}, {400, 70}),
-                "Your coins", 40, Color::white(), TextAnchor::MiddleRight);
-    Text* balance = ui::AddText(*ui::MakeRect("LostBalance", l, {0.5f, 0.5f}, {150, 10}, {300, 90}),
-                                "0", 60, kGold, TextAnchor::MiddleLeft);
+    Text* balance = row("LostBalance", "Your coins", -320);
     out.lost->AddComponentWith<hunt::MoneyInGame2>(
         [&](hunt::MoneyInGame2& m) { m.MoneyText = balance; });
     AddEndButtons(l);
@@ -198,9 +213,9 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
     return out;
 }
 
-Button* AdButton(const std::string& name, Transform& parent, Vector2 position,
+Button* AdButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                  const std::string& label, std::function<void()> show) {
-    Button* b = ui::MakeButton(name, parent, {0.5f, 0}, position, {380, 120}, label,
+    Button* b = ui::MakeButton(name, parent, anchor, position, kAdButton, label,
                                Color::FromRGB(220, 150, 40));
     b->onClick.Subscribe(b, std::move(show));
     return b;
@@ -268,8 +283,8 @@ GameObject* BuildContinuePanel(Transform& ct, const ContinueOffer& offer) {
             if (show) show();
         };
     };
-    AdButton(name + "Ad", b, {-220, 120}, "Watch an ad", takeAd(offer.showAd));
-    AdButton(name + "AdPlus", b, {220, 120}, "Watch an ad+", takeAd(offer.showAdPlus));
+    AdButton(name + "Ad", b, {0.5f, 0}, {-220, 120}, "Watch an ad", takeAd(offer.showAd));
+    AdButton(name + "AdPlus", b, {0.5f, 0}, {220, 120}, "Watch an ad+", takeAd(offer.showAdPlus));
     panel->SetActive(false);
     return panel;
 }

@@ -46,7 +46,11 @@ struct EndScreens {
     engine::GameObject* roundMoney = nullptr;
     /// "LostPanel": the defeat with the round's experience, Home and Play again.
     engine::GameObject* lost = nullptr;
-    /// The lost panel's box, for the round's own buttons.
+    /// The panels' boxes, for the round's own buttons (the multiply offer at `kMultiplyCentre`
+    /// of the win's and the time-up's, the collect at `kLostCollectCentre` of the lost one's;
+    /// both anchored at the box's top centre).
+    engine::Transform* winBox = nullptr;
+    engine::Transform* roundMoneyBox = nullptr;
     engine::Transform* lostBox = nullptr;
     engine::Transform* canvas = nullptr;
     /// The win panel's "MoneyText" (the coins it pays), its "HungerFill" and the lost panel's
@@ -58,8 +62,11 @@ struct EndScreens {
 
 EndScreens BuildEndScreens(engine::Scene& scene, float minusHunger);
 
+inline constexpr engine::Vector2 kMultiplyCentre{0, -560};
+inline constexpr engine::Vector2 kLostCollectCentre{0, -450};
+
 /// An orange button under `parent` that runs `show` (an ad unit's show operation).
-engine::Button* AdButton(const std::string& name, engine::Transform& parent,
+engine::Button* AdButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                          engine::Vector2 position, const std::string& label,
                          std::function<void()> show);
 

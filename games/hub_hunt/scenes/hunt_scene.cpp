@@ -28,6 +28,7 @@
 #include "games/hub_hunt/round/health_bar.h"
 #include "games/hub_hunt/round/round_prefabs.h"
 #include "games/hub_hunt/round/time_over.h"
+#include "games/hub_hunt/scenes/hunt_layout.h"
 #include "games/hub_hunt/scenes/hunt_panels.h"
 #include "games/hub_hunt/scenes/hunt_ship.h"
 #include "games/hub_hunt/scenes/hunt_sounds.h"
@@ -133,8 +134,8 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
         vents.ventSize = {1.4f, 0.9f};
         vents.buttonsForDisable = roundButtons;
         vents.buttonsForDisable.emplace_back(&round.hud.imposter.killButton->gameObject());
-        vents.enterPosition = {-520, 330};
-        vents.exitPosition = {-520, 130};
+        vents.enterPosition = hunt_layout::kVentEnterCentre;
+        vents.exitPosition = hunt_layout::kVentExitCentre;
         round.vents = hunt::MakeVentNetwork(scene, *round.hud.canvas, vents);
     }
 
@@ -147,7 +148,8 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
     // is up shows the round's coins, not the win.
     if (options.timer) {
         hunt::RoundTimerSettings timer;
-        timer.position = {0, -150};
+        timer.position = hunt_layout::kTimerCentre;
+        timer.size = hunt_layout::kTimerSize;
         timer.moneyPanel = ends.roundMoney;
         round.timer = hunt::MakeRoundTimer(rc, timer);
     }
@@ -178,8 +180,8 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
         decision->PopupMoneyPanel = ends.roundMoney;
         // After a defeat the coins earned so far can still be collected.
         Button* collect =
-            ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 0.5f}, {0, -110}, {380, 100},
-                           "Collect coins", Color::FromRGB(236, 160, 40));
+            ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 1}, kLostCollectCentre,
+                           {380, 100}, "Collect coins", Color::FromRGB(236, 160, 40));
         Ref<hunt::Decision_Script> decisionRef = decision;
         Ref<GameObject> lostRef = ends.lost;
         collect->onClick.Subscribe(collect, [decisionRef, lostRef] {
@@ -197,9 +199,10 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
     }
     // Below the coins: the ad that triples them.
     if (options.ads) {
-        for (GameObject* panel : {ends.win, ends.roundMoney}) {
+        for (auto [panel, box] :
+             {std::pair{ends.win, ends.winBox}, std::pair{ends.roundMoney, ends.roundMoneyBox}}) {
             Button* multiply = AdButton(
-                "MultiplyButton", panel->transform(), {0, 70}, "x3 coins (ad)",
+                "MultiplyButton", *box, {0.5f, 1}, kMultiplyCentre, "x3 coins (ad)",
                 Show(units.multiply, &hunt::RewardedAdsToMultiply::ShowRewardedAdForMultiply));
             multiply->gameObject().AddComponent<hunt::DubleButton_Behavour>();
             panel->AddComponentWith<MultiplyOffer>([&](MultiplyOffer& offer) {
@@ -263,10 +266,12 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
     cam->AddComponentWith<hunt::CameraFollow>([&](hunt::CameraFollow& f) {
         f.target = round.imposter.root;
         f.offset = {0, 10, 0};
+        f.area = map.view;
     });
     cam->transform().SetPosition(round.imposter.root->transform().position() + Vector3{0, 10, 0});
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = options.cameraSize;
+    cam->GetComponent<hunt::CameraFollow>()->Snap();
     camera->backgroundColor = hunt_ship::kSpace;
     cam->AddComponent<AudioListener>();
     return round;

@@ -10,7 +10,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/round/round_prefabs.h"
+#include "games/hub_hunt/scenes/hunt_layout.h"
 
 namespace hub_hunt::hunt_ship {
 
@@ -24,6 +27,7 @@ constexpr float kWall = 0.6f;
 constexpr float kWallHeight = 2.5f;
 constexpr float kRoomWidth = 12;
 constexpr float kRoomDepth = 11;
+constexpr float kLabelRise = 3.6f;
 // The cafeteria's table: its centre and the side of its square top.
 constexpr float kTableX = 0;
 constexpr float kTableZ = 6;
@@ -159,8 +163,10 @@ void BuildShip(Scene& scene) {
             Shape(*seam, ShapeKind::Rectangle, {0.05f, 10.6f},
                   core::Looks::Shade(room.floor, 0.85f), -29);
         }
+        // Two thirds up the room: clear of the screen's top strip and of the actions panel at
+        // the round's start.
         GameObject* label =
-            Place(scene, std::string("Label") + room.name, {room.x, 0, room.z + 4.4f});
+            Place(scene, std::string("Label") + room.name, {room.x, 0, room.z + kLabelRise});
         ShapeRenderer* text = Shape(*label, ShapeKind::Rectangle, {4.6f, 0.9f},
                                     core::Looks::Shade(room.floor, 0.7f), -28, 0.3f);
         text->text = room.name;
@@ -243,30 +249,41 @@ Color CrewColor(int seat) {
 }
 
 std::vector<Ref<GameObject>> BuildDoorsAndSabotage(Scene& scene, Transform& ct) {
+    // One panel under the banner: the sabotages in two rows, the doors in the third, every label
+    // in one size and saying what the button does.
+    GameObject* panel = ui::MakeRect("RoundActions", ct, {1, 1}, hunt_layout::kActionsCentre,
+                                     hunt_layout::kActionsSize);
+    ui::AddImage(*panel, hunt_layout::kPanelColor)->sprite = "round";
+    Transform& pt = panel->transform();
     std::vector<Ref<GameObject>> buttons;
     // The sabotage buttons come first, so they start locked for 10 s with the doors.
     hunt::SabotageButtonsSettings sabotage;
-    sabotage.anchor = {0, 1};
-    sabotage.firstPosition = {110, -200};
-    buttons.emplace_back(hunt::MakeSabotageButtons(ct, sabotage).root);
+    sabotage.anchor = {0.5f, 0.5f};
+    sabotage.firstPosition = hunt_layout::ActionCell(0);
+    sabotage.step = hunt_layout::ActionCell(1) - hunt_layout::ActionCell(0);
+    sabotage.rowStep = hunt_layout::ActionCell(2) - hunt_layout::ActionCell(0);
+    sabotage.perRow = 2;
+    sabotage.buttonSize = hunt_layout::kActionButton;
+    sabotage.labels = {"O2 off", "Comms off", "Reactor off", "Lights off"};
+    sabotage.fontSize = hunt_layout::kActionFont;
+    buttons.emplace_back(hunt::MakeSabotageButtons(pt, sabotage).root);
 
-    hunt::DoorGroupSettings top;
-    top.name = "DoorsCafeteria";
-    for (auto d : {DoorsAlongZ(-6, 5), DoorsAlongZ(6, 5), DoorsAlongX(0, 0)})
-        top.doors.insert(top.doors.end(), d.begin(), d.end());
-    top.doorSize = {0.3f, 1.5f};
-    top.buttonPosition = {-150, 520};
-    top.buttonLabel = "Up";
-    buttons.emplace_back(&hunt::MakeDoorGroup(scene, ct, top).button->gameObject());
-
-    hunt::DoorGroupSettings bottom;
-    bottom.name = "DoorsStorage";
-    for (auto d : {DoorsAlongZ(-6, -5.5f), DoorsAlongZ(6, -5.5f)})
-        bottom.doors.insert(bottom.doors.end(), d.begin(), d.end());
-    bottom.doorSize = {0.3f, 1.5f};
-    bottom.buttonPosition = {-340, 520};
-    bottom.buttonLabel = "Down";
-    buttons.emplace_back(&hunt::MakeDoorGroup(scene, ct, bottom).button->gameObject());
+    auto doors = [&](const char* name, const char* label, int cell,
+                     std::vector<std::vector<hunt::DoorPlacement>> places) {
+        hunt::DoorGroupSettings group;
+        group.name = name;
+        for (const auto& d : places) group.doors.insert(group.doors.end(), d.begin(), d.end());
+        group.doorSize = {0.3f, 1.5f};
+        group.buttonAnchor = {0.5f, 0.5f};
+        group.buttonPosition = hunt_layout::ActionCell(cell);
+        group.buttonSize = hunt_layout::kActionButton;
+        group.buttonLabel = label;
+        group.fontSize = hunt_layout::kActionFont;
+        buttons.emplace_back(&hunt::MakeDoorGroup(scene, pt, group).button->gameObject());
+    };
+    doors("DoorsCafeteria", "Doors up", 4,
+          {DoorsAlongZ(-6, 5), DoorsAlongZ(6, 5), DoorsAlongX(0, 0)});
+    doors("DoorsStorage", "Doors down", 5, {DoorsAlongZ(-6, -5.5f), DoorsAlongZ(6, -5.5f)});
     return buttons;
 }
 
@@ -278,6 +295,9 @@ HuntMap Ship() {
     map.imposterStart = {0, 0, -7.5f};
     map.doors = BuildDoorsAndSabotage;
     map.vents = {{-8.5f, 0, 9}, {9, 0, -9}, {-2.5f, 0, -8.5f}};
+    // The hull's outer edge: the camera never shows the space beyond it.
+    const float x = kHalfWidth + kWall / 2, z = kHalfDepth + kWall / 2;
+    map.view = Rect{-x, -z, 2 * x, 2 * z};
     return map;
 }
 
