@@ -69,6 +69,7 @@ TEST(Screenshot, LoadingSceneBarAtTwoPointOneSeconds) {
 // A screenshot of the round with the debug view on shows the crew's vision rays (pure red, green
 // or blue lines, colours nothing else on the ship uses); without it, none.
 TEST(Screenshot, TheDebugViewsLinesAreInTheScreenshot) {
+    testsupport::TestEnvironment env;
     fs::path dir =
         fs::temp_directory_path() / ("crewgames-shotlines-" + std::to_string(::getpid()));
     fs::remove_all(dir);
