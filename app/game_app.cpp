@@ -26,6 +26,24 @@
 
 namespace app {
 
+namespace {
+
+// Saved progress the store could not read is kept beside it; the player hears of it, as of a save
+// that fails, whether or not the log is shown.
+void ReportSetAside(const engine::PreferenceStore& store) {
+    if (store.SetAsidePath().empty()) return;
+    std::size_t dropped = store.DroppedEntryCount();
+    std::string what = dropped == 0   ? std::string("the saved progress could not be read")
+                       : dropped == 1 ? std::string("1 saved value could not be read")
+                                      : fmt::format("{} saved values could not be read", dropped);
+    std::fprintf(stderr, "crewgames: %s; the file as it was is kept as %s\n", what.c_str(),
+                 store.SetAsidePath().c_str());
+    engine::Toast::Show("Some saved progress could not be read; a copy of it is kept",
+                        engine::ToastLength::Long);
+}
+
+}  // namespace
+
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
@@ -59,6 +77,7 @@ bool GameApp::Start(std::string& error) {
     }
     if (!lock_->held()) engine::Log::Warning("Running without a lock: " + lock_->problem());
     store_ = engine::PreferenceStore::OpenIn(dataDir_);
+    ReportSetAside(*store_);
     engine::PlayerPrefs::Use(store_.get());
     secureStore_ = engine::PreferenceStore::OpenSignedIn(
         dataDir_, engine::SecurePrefs::kFileName,

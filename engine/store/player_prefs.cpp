@@ -15,8 +15,10 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -238,12 +240,13 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Fills `out` from the text of a store file; returns what is wrong with it ("" when nothing).
+// Fills `out` from the text of a store file. Returns what is wrong with the file as a whole (""
+// when it can be read); an entry that does not decode is left out alone and described in `bad`.
 // With a signing key, an entry whose signature is missing or wrong is left out and its key added
 // to `rejected`.
 template <class Map>
 std::string ReadValues(const std::string& text, Map& out, const std::string* signingKey,
-                       std::vector<std::string>& rejected) {
+                       std::vector<std::string>& rejected, std::vector<std::string>& bad) {
     using Value = typename Map::mapped_type;
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "not JSON, or cut short";
@@ -258,8 +261,10 @@ std::string ReadValues(const std::string& text, Map& out, const std::string* sig
     for (const auto& [key, entry] : values->items()) {
         auto kind = entry.is_object() ? entry.find("kind") : entry.end();
         auto value = entry.is_object() ? entry.find("value") : entry.end();
-        if (kind == entry.end() || !kind->is_string() || value == entry.end())
-            return fmt::format("entry \"{}\" has no kind and value", key);
+        if (kind == entry.end() || !kind->is_string() || value == entry.end()) {
+            bad.push_back(fmt::format("entry \"{}\" has no kind and value", key));
+            continue;
+        }
         const auto& name = kind->template get_ref<const std::string&>();
         std::optional<Value> parsed;
         if (name == kIntKind) {
@@ -275,9 +280,13 @@ std::string ReadValues(const std::string& text, Map& out, const std::string* sig
             if (value->is_boolean())
                 parsed.emplace(std::in_place_type<bool>, value->template get<bool>());
         } else {
-            return fmt::format("entry \"{}\" has the unknown kind \"{}\"", key, name);
+            bad.push_back(fmt::format("entry \"{}\" has the unknown kind \"{}\"", key, name));
+            continue;
         }
-        if (!parsed) return fmt::format("entry \"{}\" holds no valid {}", key, name);
+        if (!parsed) {
+            bad.push_back(fmt::format("entry \"{}\" holds no valid {}", key, name));
+            continue;
+        }
         if (signingKey) {
             auto sig = entry.find(kSignatureMember);
             std::string expected =
@@ -491,13 +500,16 @@ void PreferenceStore::Load() {
         return;
     }
 
-    std::string problem = ReadValues(text, values_, signed_ ? &signingKey_ : nullptr, rejected_);
+    std::vector<std::string> bad;
+    std::string problem =
+        ReadValues(text, values_, signed_ ? &signingKey_ : nullptr, rejected_, bad);
     if (!problem.empty()) {
         values_.clear();
         rejected_.clear();
         MoveAsideAtLoad(problem);
         return;
     }
+    if (!bad.empty()) KeepCopyAtLoad(text, bad);
     if (rejected_.empty()) return;
     keepTampered_ = true;
     std::string keys;
@@ -528,6 +540,41 @@ std::optional<PreferenceStore::Failure> PreferenceStore::KeepTamperedFile() {
     return std::nullopt;
 }
 
+void PreferenceStore::KeepCopyAtLoad(const std::string& text, const std::vector<std::string>& bad) {
+    droppedEntries_ = bad.size();
+    std::string reason = fmt::format("{}", fmt::join(bad, "; "));
+    int err = 0;
+    for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
+        fs::path aside = WithSuffix(file_, kSetAsideSuffix + std::to_string(n));
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            err = errno;
+            break;
+        }
+        err = WriteAll(fd, text);
+        if (err == 0 && ::fsync(fd) != 0) err = errno;
+        if (::close(fd) != 0 && err == 0) err = errno;
+        if (err == 0) err = SyncDirectory(DirectoryOf(file_));
+        if (err != 0) {
+            ::unlink(aside.c_str());
+            break;
+        }
+        setAside_ = aside;
+        Log::Error(fmt::format(
+            "Preferences file {}: {}; kept a copy of the whole file as {} and loaded the rest",
+            file_.string(), reason, aside.string()));
+        return;
+    }
+    // Without a copy the file itself is the only one: the first save moves it aside whole.
+    blockedByUnreadable_ = true;
+    unreadableReason_ = reason;
+    Log::Error(fmt::format(
+        "Preferences file {}: {}; no copy could be kept ({}), so the rest is loaded and the file "
+        "will be moved aside before anything is saved",
+        file_.string(), reason, ErrorText(err)));
+}
+
 void PreferenceStore::MoveAsideAtLoad(const std::string& reason) {
     if (auto failure = MoveAside(reason)) Log::Error(failure->message);
 }
@@ -541,17 +588,17 @@ std::optional<PreferenceStore::Failure> PreferenceStore::MoveAside(const std::st
         if (err != 0) break;
         setAside_ = aside;
         blockedByUnreadable_ = false;
-        Log::Error(fmt::format(
-            "Preferences file {} could not be read ({}); kept it as {} and started empty",
-            file_.string(), reason, aside.string()));
+        Log::Error(fmt::format("Preferences file {} could not be read ({}); kept it as {}{}",
+                               file_.string(), reason, aside.string(),
+                               values_.empty() ? " and started empty" : ""));
         return std::nullopt;
     }
     blockedByUnreadable_ = true;
     unreadableReason_ = reason;
     return Failure{
         fmt::format("an unreadable store could not be moved aside: {}", ErrorText(err)),
-        fmt::format("Preferences file {} could not be read ({}) nor moved aside ({}); started "
-                    "empty and will not save over it",
+        fmt::format("Preferences file {} could not be read ({}) nor moved aside ({}); will not "
+                    "save over it",
                     file_.string(), reason, ErrorText(err))};
 }
 

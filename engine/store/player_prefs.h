@@ -21,7 +21,10 @@ namespace engine {
 /// Loading happens in the constructor. A missing file is an empty store. A file that cannot be
 /// read as a store is moved aside to `<file>.unreadable-<n>` (n chosen so nothing is
 /// overwritten), reported at error level with both paths, and the store starts empty; it is
-/// never overwritten. A temporary file left by a save that was killed is removed.
+/// never overwritten. A store whose entries do not all decode loads the entries that do: a copy
+/// of the whole file is kept as `<file>.unreadable-<n>` and the bad entries are reported and
+/// dropped alone (when no copy can be made, the file is moved aside whole before the first save
+/// instead). A temporary file left by a save that was killed is removed.
 ///
 /// Saving writes a temporary file beside the store file (named after the process, so two
 /// processes never share one), syncs it, renames it over the old file and syncs the directory,
@@ -127,8 +130,12 @@ public:
     bool InMemory() const { return file_.empty(); }
     /// The store file ("" for a store in memory).
     const std::filesystem::path& FilePath() const { return file_; }
-    /// Where an unreadable file was moved at load ("" when none was).
+    /// Where an unreadable file was moved, or a file with bad entries copied, at load ("" when
+    /// neither happened).
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
+    /// The entries left out at load because they did not decode (0 when the file was set aside
+    /// whole).
+    std::size_t DroppedEntryCount() const { return droppedEntries_; }
     /// Completed writes of the store file since the store was made.
     int WriteCount() const { return writeCount_; }
 
@@ -155,6 +162,7 @@ private:
     std::optional<Failure> KeepTamperedFile();
     std::optional<Failure> WriteFile();
     void MoveAsideAtLoad(const std::string& reason);
+    void KeepCopyAtLoad(const std::string& text, const std::vector<std::string>& bad);
     void ReportFailure(const Failure& failure);
 
     std::filesystem::path file_;
@@ -176,6 +184,7 @@ private:
     // An unreadable file that could not be moved aside blocks saving until it can be.
     bool blockedByUnreadable_ = false;
     std::string unreadableReason_;
+    std::size_t droppedEntries_ = 0;
     int writeCount_ = 0;
     bool signed_ = false;
     std::string signingKey_;

@@ -7,6 +7,8 @@
 #include "app/game_app.h"
 #include "child_game.h"
 #include "engine/platform/toast.h"
+#include "engine/store/player_prefs.h"
+#include "support/test_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +17,7 @@ namespace {
 using apptest::CountOf;
 using apptest::RunGameInChild;
 
-class SaveFailureTest : public testing::Test {
+class SaveFailureTest : public testsupport::EnvironmentTest {
 protected:
     void SetUp() override {
         scratch_ = fs::temp_directory_path() / ("crewgames-nosave-" + std::to_string(::getpid()));
@@ -23,12 +25,8 @@ protected:
         fs::create_directories(scratch_);
         // A file where the data directory should be: nothing can be saved in it.
         std::ofstream(scratch_ / "data") << "not a directory";
-        engine::Toast::Reset();
     }
-    void TearDown() override {
-        fs::remove_all(scratch_);
-        engine::Toast::Reset();
-    }
+    void TearDown() override { fs::remove_all(scratch_); }
     app::AppOptions Options(double seconds, bool log) const {
         app::AppOptions options;
         options.headless = true;
@@ -76,6 +74,34 @@ TEST_F(SaveFailureTest, AWritableDirectoryEndsWell) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(fs::exists(scratch_ / "fine" / "prefs.json"));
+}
+
+TEST_F(SaveFailureTest, AValueThatCannotBeReadIsSaidAndTheRestKept) {
+    app::AppOptions options = Options(2, false);
+    options.dataDir = (scratch_ / "old").string();
+    fs::create_directories(options.dataDir);
+    std::ofstream(scratch_ / "old" / "prefs.json")
+        << R"({"version": 1, "values": {"npa": {"kind": "int", "value": "zero"},)"
+        << R"( "Win": {"kind": "int", "value": 1}}})";
+    auto run = RunGameInChild(options, scratch_);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(CountOf(run.errors,
+                      "crewgames: 1 saved value could not be read; the file as it "
+                      "was is kept as "),
+              1)
+        << run.errors;
+    EXPECT_TRUE(fs::exists(scratch_ / "old" / "prefs.json.unreadable-1"));
+    engine::PreferenceStore after(scratch_ / "old" / "prefs.json");
+    EXPECT_EQ(after.GetInt("Win"), 1);
+
+    // The window says it too.
+    app::GameApp game(options);
+    std::string error;
+    std::ofstream(scratch_ / "old" / "prefs.json") << R"({"version": 1, "values": {"npa": 3}})";
+    ASSERT_TRUE(game.Start(error)) << error;
+    auto history = engine::Toast::History();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0], "Some saved progress could not be read; a copy of it is kept");
 }
 
 }  // namespace

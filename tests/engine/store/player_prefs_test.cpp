@@ -489,37 +489,79 @@ const char* const kValidHead = R"({"version": 1, "values": {"A": )";
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, UnreadableFileTest,
-    testing::Values(
-        UnreadableCase{"Truncated", "", true}, UnreadableCase{"Empty", ""},
-        UnreadableCase{"Garbage", std::string("\x00\xFF\x13 not a store", 16)},
-        UnreadableCase{"NotAnObject", "[1, 2, 3]"}, UnreadableCase{"NoValues", R"({"version": 1})"},
-        UnreadableCase{"NoVersion", R"({"values": {}})"},
-        UnreadableCase{"NewerVersion", R"({"version": 2, "values": {}})"},
-        UnreadableCase{"UnknownKind",
-                       std::string(kValidHead) + R"({"kind": "vector", "value": [1]}}})"},
-        UnreadableCase{"NoKind", std::string(kValidHead) + R"({"value": 3}}})"},
-        UnreadableCase{"BareValue", std::string(kValidHead) + R"(3}})"},
-        UnreadableCase{"IntTooLarge",
-                       std::string(kValidHead) + R"({"kind": "int", "value": 2147483648}}})"},
-        UnreadableCase{"IntAsText", std::string(kValidHead) + R"({"kind": "int", "value": "3"}}})"},
-        UnreadableCase{"FractionalInt",
-                       std::string(kValidHead) + R"({"kind": "int", "value": 1.5}}})"},
-        UnreadableCase{"FloatText",
-                       std::string(kValidHead) + R"({"kind": "float", "value": "fast"}}})"},
-        UnreadableCase{"FloatOverflow",
-                       std::string(kValidHead) + R"({"kind": "float", "value": "1e39"}}})"},
-        UnreadableCase{"StringAsNumber",
-                       std::string(kValidHead) + R"({"kind": "string", "value": 3}}})"},
-        UnreadableCase{"BoolAsNumber",
-                       std::string(kValidHead) + R"({"kind": "bool", "value": 1}}})"},
-        UnreadableCase{
-            "LaterEntryBad",
-            std::string(kValidHead) + R"({"kind": "int", "value": 1}, "B": {"kind": "colour"}}})"},
-        UnreadableCase{"BadUtf8",
-                       std::string(kValidHead) + "{\"kind\": \"string\", \"value\": \"\xFF\"}}}"}),
+    testing::Values(UnreadableCase{"Truncated", "", true}, UnreadableCase{"Empty", ""},
+                    UnreadableCase{"Garbage", std::string("\x00\xFF\x13 not a store", 16)},
+                    UnreadableCase{"NotAnObject", "[1, 2, 3]"},
+                    UnreadableCase{"NoValues", R"({"version": 1})"},
+                    UnreadableCase{"NoVersion", R"({"values": {}})"},
+                    UnreadableCase{"NewerVersion", R"({"version": 2, "values": {}})"},
+                    UnreadableCase{"BadUtf8", std::string(kValidHead) +
+                                                  "{\"kind\": \"string\", \"value\": \"\xFF\"}}}"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) {
         return std::string(info.param.name);
     });
+
+// One entry that does not decode, beside a good one: the good one loads, the bad one alone is
+// dropped, and the whole file is kept as it was.
+struct BadEntryCase {
+    const char* name;
+    const char* entry;
+};
+
+class BadEntryTest : public StoreTest, public testing::WithParamInterface<BadEntryCase> {};
+
+TEST_P(BadEntryTest, IsDroppedAloneAndTheWholeFileIsKept) {
+    const std::string bytes = std::string(R"({"version": 1, "values": {"Balance": )") +
+                              R"({"kind": "int", "value": 1234}, "A": )" + GetParam().entry +
+                              R"(, "Name": {"kind": "string", "value": "Nova"}}})";
+    WriteBytes(File(), bytes);
+
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("Balance"), 1234);
+    EXPECT_EQ(store.GetString("Name"), "Nova");
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_EQ(store.DroppedEntryCount(), 1u);
+    EXPECT_EQ(store.SetAsidePath(), Aside(1));
+    EXPECT_EQ(ReadBytes(Aside(1)), bytes);
+    EXPECT_EQ(ReadBytes(File()), bytes);
+    ASSERT_EQ(log.Count(LogLevel::Error, "\"A\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, Aside(1).string()), 1);
+
+    // The next save keeps the good entries; the copy stays as it was.
+    store.SetInt("Balance", 1300);
+    ASSERT_TRUE(store.Save());
+    PreferenceStore again(File());
+    EXPECT_EQ(again.GetInt("Balance"), 1300);
+    EXPECT_EQ(again.GetString("Name"), "Nova");
+    EXPECT_TRUE(again.SetAsidePath().empty());
+    EXPECT_EQ(ReadBytes(Aside(1)), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BadEntryTest,
+    testing::Values(BadEntryCase{"UnknownKind", R"({"kind": "vector", "value": [1]})"},
+                    BadEntryCase{"NoKind", R"({"value": 3})"}, BadEntryCase{"BareValue", "3"},
+                    BadEntryCase{"IntTooLarge", R"({"kind": "int", "value": 2147483648})"},
+                    BadEntryCase{"IntAsText", R"({"kind": "int", "value": "zero"})"},
+                    BadEntryCase{"FractionalInt", R"({"kind": "int", "value": 1.5})"},
+                    BadEntryCase{"FloatText", R"({"kind": "float", "value": "fast"})"},
+                    BadEntryCase{"FloatOverflow", R"({"kind": "float", "value": "1e39"})"},
+                    BadEntryCase{"StringAsNumber", R"({"kind": "string", "value": 3})"},
+                    BadEntryCase{"BoolAsNumber", R"({"kind": "bool", "value": 1})"}),
+    [](const testing::TestParamInfo<BadEntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, EveryBadEntryIsNamedAndOneCopyKept) {
+    WriteBytes(File(), R"({"version": 1, "values": {"A": {"kind": "colour"}, "B": 3,)"
+                       R"( "C": {"kind": "int", "value": 3}}})");
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("C"), 3);
+    EXPECT_EQ(store.DroppedEntryCount(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"B\""), 1);
+    EXPECT_EQ(DirectoryNames(),
+              (std::vector<std::string>{"prefs.json", "prefs.json.unreadable-1"}));
+}
 
 TEST_F(StoreTest, SecondUnreadableFileDoesNotOverwriteTheFirst) {
     WriteBytes(File(), "first broken file");
