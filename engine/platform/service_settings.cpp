@@ -28,6 +28,7 @@ const std::map<std::string, std::string, std::less<>>& Defaults() {
         {ServiceSettings::kPrivacyPolicyUrl, "https://crewgames.example.com/privacy-policy"},
         {ServiceSettings::kMessagingToken, "local-registration-token"},
         {ServiceSettings::kStoreSigningKey, "crew-games-secure-prefs-v1"},
+        {"arena.nickname_code", "31928846"},
     };
     return defaults;
 }

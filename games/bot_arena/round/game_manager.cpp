@@ -14,6 +14,7 @@
 #include "engine/store/player_prefs.h"
 #include "games/bot_arena/drops/box_air.h"
 #include "games/bot_arena/fighter/controll.h"
+#include "games/bot_arena/rewards/ads_go.h"
 #include "games/bot_arena/scenes/arena_scene_names.h"
 #include "games/bot_arena/view/camera_movement.h"
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
@@ -403,6 +404,10 @@ void GameManager::ReceiveClaim() {
     if (goldEarned) Pay();
     for (const auto& label : _textEarned)
         if (engine::Text* t = label.get()) t->text = std::to_string(RoundGold());
+}
+
+void GameManager::ButtonClaim3() {
+    RequestReward({"claim_x3", 0});
 }
 
 void GameManager::ButtonNewGame() {

@@ -141,8 +141,11 @@ RoundEnds BuildRoundEnds(Scene& scene) {
     Text* money = ui::AddText(*popup, "0", 40, Color::FromRGB(200, 200, 210));
     popup->AddComponentWith<hunt::PopupThisRoundMoney>(
         [&](hunt::PopupThisRoundMoney& m) { m.MoneyText = money; });
-    Label("text_claim", p, {1, 1}, {-120, -60}, {200, 60}, "AD x3", 36,
-          Color::FromRGB(200, 200, 210));
+    // The claim: a rewarded ad multiplies the round's gold by the factor on its label.
+    Button* claim = ui::MakeButton("b_claim", p, {1, 0.5f}, {-105, 60}, {170, 80}, "",
+                                   Color::FromRGB(120, 90, 200));
+    Label("text_claim", claim->transform(), {0.5f, 0.5f}, {}, {160, 70}, "AD x3", 36);
+    ends.claim = &claim->gameObject();
     Button* again = ui::MakeButton("PlayAgain", p, {0.5f, 0}, {-220, 110}, {380, 120}, "Play again",
                                    Color::FromRGB(60, 170, 90));
     Button* menu = ui::MakeButton("MenuButton", p, {0.5f, 0}, {220, 110}, {380, 120}, "Menu",
@@ -156,6 +159,7 @@ RoundEnds BuildRoundEnds(Scene& scene) {
 void BindRoundEnds(const RoundEnds& ends, arena::GameManager& manager) {
     Bind(ends.playAgain->GetComponent<Button>(), manager, &arena::GameManager::ButtonNewGame);
     Bind(ends.menuButton->GetComponent<Button>(), manager, &arena::GameManager::ButtonCloseRate);
+    Bind(ends.claim->GetComponent<Button>(), manager, &arena::GameManager::ButtonClaim3);
 }
 
 void AddLoadingPanel(Transform& canvas) {

@@ -42,16 +42,18 @@ struct RoundHud {
 RoundHud BuildRoundHud(engine::Scene& scene);
 
 /// The end of a round: the win and lost banners, the result panel "GameFinished" with the
-/// gold, "PlayAgain" and "MenuButton".
+/// gold, "PlayAgain", "MenuButton" and the claim "b_claim" with its label "text_claim".
 struct RoundEnds {
     engine::GameObject* win = nullptr;
     engine::GameObject* failed = nullptr;
     std::vector<engine::Text*> earned;
     engine::GameObject* playAgain = nullptr;
     engine::GameObject* menuButton = nullptr;
+    engine::GameObject* claim = nullptr;
 };
 RoundEnds BuildRoundEnds(engine::Scene& scene);
-/// "PlayAgain" -> `ButtonNewGame`, "MenuButton" -> `ButtonCloseRate`.
+/// "PlayAgain" -> `ButtonNewGame`, "MenuButton" -> `ButtonCloseRate`, "b_claim" ->
+/// `ButtonClaim3`.
 void BindRoundEnds(const RoundEnds& ends, Minigames::Skarnvale::Scripts::GameManager& manager);
 
 /// "Loading": a full-screen panel kept 9999 away until a game starts loading.

@@ -22,6 +22,7 @@
 #include "games/bot_arena/effects/rotate.h"
 #include "games/bot_arena/fighter/controll.h"
 #include "games/bot_arena/scenes/fade_away.h"
+#include "games/bot_arena/shop/on_hat_icon.h"
 #include "games/bot_arena/view/mini_map_pic.h"
 #include "games/bot_arena/view/name_move_to_hero.h"
 
@@ -84,9 +85,12 @@ std::shared_ptr<const AnimatorController> SkinController() {
 }
 
 // The hat `index` drawn on `go` (above the disc, up the picture).
+constexpr Color kHatColors[kHats] = {Color::FromRGB(60, 60, 70), Color::FromRGB(230, 190, 40),
+                                     Color::FromRGB(220, 60, 120), Color::FromRGB(80, 200, 230)};
+constexpr const char* kHatNames[kHats] = {"Cap", "Crown", "Bow", "Halo"};
+
 void DrawHat(GameObject& go, int index) {
-    const Color colors[kHats] = {Color::FromRGB(60, 60, 70), Color::FromRGB(230, 190, 40),
-                                 Color::FromRGB(220, 60, 120), Color::FromRGB(80, 200, 230)};
+    const Color* colors = kHatColors;
     switch (index) {
         case 0:  // a cap
             Shape(go, ShapeKind::Rectangle, {0.7f, 0.25f}, colors[0], kOnBody + 1, {0, 0.35f});
@@ -264,7 +268,11 @@ std::vector<Prefab> Fighters() {
 std::vector<Prefab> Hats() {
     std::vector<Prefab> out;
     for (int i = 0; i < kHats; ++i)
-        out.push_back({"Hat" + std::to_string(i), [i](GameObject& go) { DrawHat(go, i); }});
+        out.push_back(
+            {"Hat" + std::to_string(i), [i](GameObject& go) {
+                 DrawHat(go, i);
+                 go.AddComponent<arena::Other::OnHatIcon>()->icon = {kHatColors[i], kHatNames[i]};
+             }});
     return out;
 }
 

@@ -72,9 +72,11 @@ struct StageSceneBuilder {
 /// "tutor1" to "tutor3"; no spawn points, no pivots, no drop zone.
 void BuildTutorialScene(engine::Scene& scene);
 
-/// The arena's menu scene "Skarnvale" (until the full menu): the menu-role round manager with
-/// the fighter and hat templates, "b_Play" starting the next game and "HomeButton" back to the
-/// loading scene.
+/// The arena's menu scene "Skarnvale": the first-visit defaults, the reward holder, the
+/// menu-role round manager with the fighter and hat templates, "MenuManager" with the nickname
+/// field, the stage card and its arrows, "b_Play", the reward buttons, the skin and hat screens
+/// with their grids and the preview "SkinPlace", the boost offer "rewardWindow2", "Loading" and
+/// "HomeButton" back to the loading scene.
 void BuildArenaMenuScene(engine::Scene& scene);
 
 /// The arena's sound clips, named for the application's recipes.
