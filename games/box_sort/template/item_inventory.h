@@ -30,13 +30,12 @@ public:
 
     std::int64_t Value() const override { return value; }
     void Add(std::int64_t number) override { value += number; }
-    /// The difference goes through single precision on its way, as the stored amounts always
-    /// have; it stops at 0.
+    /// Whole 64-bit numbers, held at the limits instead of overflowing; it stops at 0.
     void Sub(std::int64_t number) override {
-        const std::int64_t d = static_cast<std::int64_t>(static_cast<std::uint64_t>(value.value()) -
-                                                         static_cast<std::uint64_t>(number));
-        const float kept = std::max(static_cast<float>(d), 0.0f);
-        value = kept >= 9.2233720368547758e18f ? INT64_MAX : static_cast<std::int64_t>(kept);
+        const std::int64_t v = value;
+        const bool over = number < 0 ? v > INT64_MAX + number : v < INT64_MIN + number;
+        const std::int64_t d = over ? (number < 0 ? INT64_MAX : INT64_MIN) : v - number;
+        value = std::max<std::int64_t>(d, 0);
     }
 
     static constexpr const char* JsonType = "ItemResources";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/time/date_time.h"
+#include "games/box_sort/template/data_create_player.h"
 
 namespace game_template {
 
@@ -41,6 +42,12 @@ public:
     /// out when it is 0: 12345 gives "12.3K", 10000 "10K", 1250000 "1.2M". Amounts beyond what a
     /// 64-bit count can hold are held at its limit instead of overflowing.
     static std::string ConvertKMT(float num);
+
+    /// The record stored under "dataCreatePlayerObscured" in the signed store; a new one when
+    /// there is none, or, with an error line, when the stored text is not a record (kept as it is).
+    static DataCreatePlayer LoadDataCreatePlayer();
+    /// Writes the record's JSON under that key without saving the store.
+    static void SaveUserData(const DataCreatePlayer& userData);
 };
 
 }  // namespace game_template

@@ -9,12 +9,27 @@
 #include "engine/platform/resources.h"
 #include "games/box_sort/template/csv_helper.h"
 #include "games/box_sort/template/csv_parse.h"
+#include "games/box_sort/template/csv_record_reader.h"
+#include "games/box_sort/template/csv_samples.h"
 #include "games/box_sort/template/csv_table_reader.h"
+#include "games/box_sort/template/item.h"
 #include "support/test_environment.h"
 
 using namespace game_template;
 
 namespace {
+
+struct IdValues {
+    int maxhp = 0;
+    std::string type;
+    std::vector<int> intarray;
+    static constexpr const char* FullName = "Fuzz.IdValues";
+    static void Fields(engine::records::Fields<IdValues>& f) {
+        f("maxhp", &IdValues::maxhp);
+        f("type", &IdValues::type);
+        f("intarray", &IdValues::intarray);
+    }
+};
 
 /// Damaged tables made from good ones, repeatable from the seed.
 class Mutator {
@@ -72,7 +87,8 @@ std::vector<std::string> SeedTables() {
         "a,b\n1,2\n",
         "name,group\n\"x|y\",1\nq,1\nr,-1\ns,2\n",
         "x,\"a,b\",y\r\n\"say \"\"hi\"\"\",\"a\\nb\"\n",
-        "key,value\nmaxhp,100\ntype,boss\nlevel_12_b,1~2~3\n",
+        "key,value\nmaxhp,100\ntype,boss\nlevel_12_b,1~2~3\nintarray,\"1,2.5\"\n",
+        "Resources:Gold:100\nResources:7:abc",
     };
     for (const char* path : {"box_sort/spawn_enemy.csv", "box_sort/groups.csv"})
         if (auto text = engine::Resources::LoadText(path)) seeds.push_back(*text);
@@ -118,13 +134,22 @@ std::vector<Reader> Readers() {
          }},
         {"GetIdFromFileName", [](const std::string& t) { CSVHelper::GetIdFromFileName(t); }},
         {"ParseCsv", [](const std::string& t) { Tavrel::CsvTools::ParseCsvText(t, ','); }},
+        {"Deserialize",
+         [](const std::string& t) {
+             Tavrel::CsvTools::CsvReader::Deserialize<Tavrel::CsvTools::Tutorials::SpawnEnemy>(t);
+         }},
+        {"DeserializeIdValue",
+         [](const std::string& t) {
+             Tavrel::CsvTools::CsvReader::DeserializeIdValue<IdValues>(t, 0, 1);
+         }},
+        {"Item", [](const std::string& t) { (void)Item{t}; }},
     };
 }
 
 TEST(CsvFuzz, DamagedTablesReturnOrRaiseCsvError) {
     testsupport::TestEnvironment env;
     auto seeds = SeedTables();
-    ASSERT_EQ(seeds.size(), 6u);
+    ASSERT_EQ(seeds.size(), 7u);
     for (const auto& reader : Readers()) {
         Mutator mutator(seeds);
         for (int i = 0; i < 10000; ++i) {
