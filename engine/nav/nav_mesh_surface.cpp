@@ -54,7 +54,8 @@ void NavMeshSurface::BuildNavMesh() {
     std::optional<Bounds> all;
     if (PhysicsSystem* physics = PhysicsSystem::Find(world()))
         for (Collider* c : physics->colliders()) {
-            if (&c->scene() != &scene() || c->isTrigger || c->attachedRigidbody()) continue;
+            if (&c->scene() != &scene() || c->isTrigger || c->planar() || c->attachedRigidbody())
+                continue;
             if (!LayerIn(c->gameObject().layer(), layerMask)) continue;
             obstacles.push_back(c->worldShape());
             if (all)

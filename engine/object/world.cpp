@@ -109,8 +109,9 @@ void World::Step(double dt) {
         inFrame_ = false;
         return;
     }
-    double raw = std::clamp(dt, 0.0, static_cast<double>(time_.maximumDeltaTime));
-    double scaled = raw * time_.timeScale;
+    const double most = time_.maximumDeltaTime;
+    double raw = std::clamp(dt, 0.0, most);
+    double scaled = std::min(raw * time_.timeScale, most);
     time_.unscaledDeltaTime = static_cast<float>(raw);
     time_.deltaTime = static_cast<float>(scaled);
 

@@ -32,7 +32,8 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     double fixedDeltaTime = 0.02;
-    /// A longer frame is cut to this, so a stall does not run hundreds of fixed steps.
+    /// A frame's real length and, after the time scale, its game-time length are each cut to
+    /// this, so neither a stall nor a high time scale runs more than about 17 fixed steps.
     float maximumDeltaTime = 1.0f / 3.0f;
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;

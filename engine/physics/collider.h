@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Body;
 class Collider;
 class GameObject;
 class IContactListener;
@@ -45,8 +46,13 @@ public:
     /// A trigger reports overlaps (OnTrigger...) and blocks nothing; a solid collider reports
     /// collisions (OnCollision...), stops `Physics::MoveAndSlide` and is baked into navigation.
     bool isTrigger = false;
-    /// Offset of the shape from the object's origin, in the object's local space.
+    /// Offset of the shape from the object's origin, in the object's local space (3D colliders;
+    /// the 2D ones have their own `offset`).
     Vector3 center;
+
+    /// True for the 2D colliders (Collider2D): they meet only each other, in the x-y plane, and
+    /// the 3D queries never see them.
+    bool planar() const { return planar_; }
 
     /// The shape as it is now in world space (computed from the transform on each call).
     virtual WorldShape worldShape() const = 0;
@@ -75,6 +81,7 @@ public:
 
 protected:
     Collider() = default;
+    explicit Collider(bool planar) : planar_(planar) {}
     void OnEnable() override;
     void OnDisable() override;
 
@@ -114,13 +121,15 @@ private:
         // The transforms from this one to the root with their components, when last looked at.
         std::vector<std::pair<const Transform*, Transform::ComponentsKey>> chain;
         bool known = false;
-        Rigidbody* body = nullptr;
+        // The body of this collider's kind that owns it.
+        Body* body = nullptr;
         Listeners own;
-        // The object of a Rigidbody on a parent, which hears the contacts as well.
+        // The object of that body when on a parent, which hears the contacts as well.
         GameObject* bodyObject = nullptr;
         Listeners ofBody;
     };
     std::unique_ptr<Hearers> hearers_;
+    bool planar_ = false;
 };
 
 }  // namespace engine

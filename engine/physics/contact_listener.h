@@ -3,11 +3,14 @@
 namespace engine {
 
 class Collider;
+class Collider2D;
 class GameObject;
 class Rigidbody;
 class Transform;
 
 /// A contact between two solid colliders, as one side sees it. Valid within the callback.
+struct Collision2D;
+
 struct Collision {
     /// The other side's collider.
     Collider* collider = nullptr;
@@ -38,6 +41,9 @@ struct Collision {
 /// the other one, or its own) or disabling colliders; deliveries to components destroyed or
 /// disabled meanwhile are skipped. Exceptions escaping a handler are logged at error level.
 /// Objects a handler creates go to the active scene, as outside any component hook.
+///
+/// Pairs of 2D colliders (collider_2d.h) report through the `...2D` hooks under the same rules;
+/// a 2D and a 3D collider never make a pair.
 class IContactListener {
 public:
     virtual ~IContactListener() = default;
@@ -48,6 +54,13 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 };
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace engine {

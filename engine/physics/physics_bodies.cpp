@@ -5,8 +5,8 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/physics/body.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -35,24 +35,25 @@ void PhysicsSystem::MoveBodies() {
 
     // Velocities: what was collected since the last step, gravity, then drag.
     bool anyDynamic = false;
-    for (Rigidbody* body : bodies_) {
+    for (Body* body : bodies_) {
         const Vector3 pending = body->TakePendingAcceleration();
         if (body->isKinematic) continue;
         anyDynamic = true;
-        Vector3 v = body->velocity + pending * dt;
-        if (body->useGravity) v += settings.gravity * dt;
+        Vector3 v = body->linearVelocity() + pending * dt;
+        v += body->GravityUnder(settings) * dt;
         if (body->drag > 0) v = v / (1 + body->drag * dt);
-        body->velocity = v;
+        body->SetLinearVelocity(v);
     }
     if (!anyDynamic) return;
 
     // Who moves: each dynamic body with its solid colliders (it moves without any as well).
     movers_.clear();
     moverOf_.assign(n, -1);
-    std::vector<const Rigidbody*> bodyOf(n, nullptr);
-    for (Rigidbody* body : bodies_)
-        if (!body->isKinematic) movers_.push_back({body, body->inverseMass(), {}, 1e30f, 0, 0});
-    auto moverIndex = [this](const Rigidbody* body) {
+    std::vector<const Body*> bodyOf(n, nullptr);
+    for (Body* body : bodies_)
+        if (!body->isKinematic)
+            movers_.push_back({body, body->inverseMass(), body->linearVelocity(), {}, 1e30f, 0, 0});
+    auto moverIndex = [this](const Body* body) {
         auto it = std::lower_bound(
             movers_.begin(), movers_.end(), body->GetInstanceID(),
             [](const Mover& m, std::uint64_t id) { return m.body->GetInstanceID() < id; });
@@ -62,7 +63,7 @@ void PhysicsSystem::MoveBodies() {
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
         if (c->isTrigger) continue;
-        const Rigidbody* body = HearersOf(*c).body;
+        const Body* body = HearersOf(*c).body;
         bodyOf[i] = body;
         if (!body || !body->simulated_ || body->isKinematic) continue;
         const int m = moverIndex(body);
@@ -90,7 +91,7 @@ void PhysicsSystem::MoveBodies() {
     int substeps = 1;
     for (const Mover& m : movers_) {
         if (m.count == 0) continue;
-        const float travel = m.body->velocity.magnitude() * dt;
+        const float travel = m.velocity.magnitude() * dt;
         if (travel > m.reach)
             substeps = std::max(substeps, static_cast<int>(std::ceil(travel / m.reach)));
     }
@@ -106,7 +107,7 @@ void PhysicsSystem::MoveBodies() {
     };
     const float skin = std::max(settings.contactSkin, 0.0f);
     for (int sub = 0; sub < substeps; ++sub) {
-        for (Mover& m : movers_) translate(m, m.body->velocity * h);
+        for (Mover& m : movers_) translate(m, m.velocity * h);
 
         // The solid pairs with a dynamic side that are near enough to meet while pushed about:
         // sort and sweep on x, then in creation order of the pair.
@@ -127,6 +128,7 @@ void PhysicsSystem::MoveBodies() {
                 if (mp == mq) continue;
                 const Collider& cp = *colliders_[p];
                 const Collider& cq = *colliders_[q];
+                if (cp.planar() != cq.planar()) continue;
                 if (&cp.gameObject() == &cq.gameObject()) continue;
                 // A static collider under a dynamic body's kinematic child body, or the like:
                 // colliders of one body never push each other.
@@ -146,6 +148,12 @@ void PhysicsSystem::MoveBodies() {
                 Vector3 normal;
                 float depth = 0;
                 if (!shapes::Penetration(work_[pair.p], work_[pair.q], normal, depth)) continue;
+                if (colliders_[pair.p]->planar()) {
+                    // Flat shapes lie in z = 0 and push apart within it.
+                    normal.z = 0;
+                    if (normal.sqrMagnitude() < 1e-12f) continue;
+                    normal = normal.normalized();
+                }
                 if (!(depth > kLeastDepth)) continue;
                 const int mp = moverOf_[pair.p], mq = moverOf_[pair.q];
                 Mover* a = mp >= 0 ? &movers_[static_cast<std::size_t>(mp)] : nullptr;
@@ -158,13 +166,13 @@ void PhysicsSystem::MoveBodies() {
                 if (a) translate(*a, normal * (depth * ia / sum));
                 if (b) translate(*b, normal * (-depth * ib / sum));
                 // Remove the closing speed along the normal, shared like the push.
-                const Vector3 va = a ? a->body->velocity : Vector3{};
-                const Vector3 vb = b ? b->body->velocity : Vector3{};
+                const Vector3 va = a ? a->velocity : Vector3{};
+                const Vector3 vb = b ? b->velocity : Vector3{};
                 const float closing = Vector3::Dot(va - vb, normal);
                 if (closing < 0) {
                     const float j = -closing / sum;
-                    if (a) a->body->velocity += normal * (j * ia);
-                    if (b) b->body->velocity -= normal * (j * ib);
+                    if (a) a->velocity += normal * (j * ia);
+                    if (b) b->velocity -= normal * (j * ib);
                 }
             }
             if (deepest < kSettled) break;
@@ -172,6 +180,7 @@ void PhysicsSystem::MoveBodies() {
     }
 
     for (Mover& m : movers_) {
+        m.body->SetLinearVelocity(m.velocity);
         if (m.offset.sqrMagnitude() == 0.0f) continue;
         Transform& t = m.body->transform();
         t.SetPosition(t.position() + m.offset);

@@ -16,8 +16,10 @@
 #include "engine/object/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace engine {
@@ -171,17 +173,17 @@ void PhysicsSystem::Remove(Collider& c) {
                const Book::Probe& probe) { Deliver(self, other, phase, trigger, probe); });
 }
 
-void PhysicsSystem::AddBody(Rigidbody& body) {
+void PhysicsSystem::AddBody(Body& body) {
     auto id = body.GetInstanceID();
-    auto it = std::lower_bound(
-        bodies_.begin(), bodies_.end(), id,
-        [](const Rigidbody* x, std::uint64_t v) { return x->GetInstanceID() < v; });
+    auto it =
+        std::lower_bound(bodies_.begin(), bodies_.end(), id,
+                         [](const Body* x, std::uint64_t v) { return x->GetInstanceID() < v; });
     body.simulated_ = true;
     if (it != bodies_.end() && *it == &body) return;
     bodies_.insert(it, &body);
 }
 
-void PhysicsSystem::RemoveBody(Rigidbody& body) {
+void PhysicsSystem::RemoveBody(Body& body) {
     body.simulated_ = false;
     std::erase(bodies_, &body);
 }
@@ -206,18 +208,20 @@ void PhysicsSystem::FindPairs(std::vector<Book::Found>& out) {
     struct Proxy {
         Collider* collider;
         const WorldShape* shape;  // in shapes_, which no game code changes before the pairs
-        const Rigidbody* body;
+        const Body* body;
         const GameObject* object;
         std::uint64_t id;
         bool dynamic;
+        bool planar;
     };
     std::vector<Proxy> proxies;
     proxies.reserve(colliders_.size());
     for (std::size_t i = 0; i < cached_.size(); ++i) {
         Collider* c = cached_[i].collider;
-        const Rigidbody* body = HearersOf(*c).body;
+        const Body* body = HearersOf(*c).body;
         const bool dynamic = body && body->simulated_ && !body->isKinematic;
-        proxies.push_back({c, &shapes_[i], body, &c->gameObject(), c->GetInstanceID(), dynamic});
+        proxies.push_back(
+            {c, &shapes_[i], body, &c->gameObject(), c->GetInstanceID(), dynamic, c->planar()});
     }
     const float skin = std::max(settings.contactSkin, 0.0f);
     // Sort and sweep on x; ties keep creation order (the proxies are in it).
@@ -232,6 +236,7 @@ void PhysicsSystem::FindPairs(std::vector<Book::Found>& out) {
         for (std::size_t j = i + 1; j < order.size(); ++j) {
             if (order[j].first >= reach) break;
             const Proxy& q = proxies[order[j].second];
+            if (p.planar != q.planar) continue;
             if (p.object == q.object) continue;
             if (p.body && p.body == q.body) continue;
             if (settings.contactsNeedRigidbody && !p.body && !q.body) continue;
@@ -259,6 +264,50 @@ std::shared_ptr<const ListenerList> ListenersNow(const GameObject& object) {
     return list;
 }
 
+// The name of the hook a delivery calls, for the log.
+const char* HookName(ContactPhase phase, bool trigger, bool planar) {
+    static constexpr const char* names[2][2][3] = {
+        {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+         {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}},
+        {{"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"},
+         {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"}}};
+    return names[planar][trigger][static_cast<int>(phase)];
+}
+
+// Calls the hook of `phase` on `listener` for `self`'s side: the 2D hooks for a 2D pair.
+void Notify(IContactListener& listener, ContactPhase phase, bool trigger, Collider& self,
+            Collider& other) {
+    if (self.planar()) {
+        auto& other2 = static_cast<Collider2D&>(other);
+        const Collision2D collision{&other2, &static_cast<Collider2D&>(self)};
+        switch (phase) {
+            case ContactPhase::Enter:
+                trigger ? listener.OnTriggerEnter2D(other2)
+                        : listener.OnCollisionEnter2D(collision);
+                return;
+            case ContactPhase::Stay:
+                trigger ? listener.OnTriggerStay2D(other2) : listener.OnCollisionStay2D(collision);
+                return;
+            case ContactPhase::Exit:
+                trigger ? listener.OnTriggerExit2D(other2) : listener.OnCollisionExit2D(collision);
+                return;
+        }
+        return;
+    }
+    const Collision collision{&other, &self};
+    switch (phase) {
+        case ContactPhase::Enter:
+            trigger ? listener.OnTriggerEnter(other) : listener.OnCollisionEnter(collision);
+            return;
+        case ContactPhase::Stay:
+            trigger ? listener.OnTriggerStay(other) : listener.OnCollisionStay(collision);
+            return;
+        case ContactPhase::Exit:
+            trigger ? listener.OnTriggerExit(other) : listener.OnCollisionExit(collision);
+            return;
+    }
+}
+
 }  // namespace
 
 Collider::Hearers& PhysicsSystem::HearersOf(Collider& c) {
@@ -274,8 +323,12 @@ Collider::Hearers& PhysicsSystem::HearersOf(Collider& c) {
     h.chain.clear();
     for (const Transform* t = &c.transform(); t; t = t->parent())
         h.chain.emplace_back(t, t->componentsKey());
-    h.body = c.gameObject().GetComponentInParent<Rigidbody>();
-    // Only a Rigidbody on a parent adds a second object to tell.
+    // Each kind of collider has bodies of its own kind only.
+    if (c.planar())
+        h.body = c.gameObject().GetComponentInParent<Rigidbody2D>();
+    else
+        h.body = c.gameObject().GetComponentInParent<Rigidbody>();
+    // Only a body on a parent adds a second object to tell.
     GameObject* bodyObject =
         h.body && &h.body->gameObject() != &c.gameObject() ? &h.body->gameObject() : nullptr;
     if (bodyObject != h.bodyObject) {
@@ -319,32 +372,9 @@ void PhysicsSystem::Deliver(Collider& self, Collider& other, ContactPhase kind, 
             if (!probe.live()) return;
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled() || !c->scene().isLoaded()) continue;
-            Collision collision{otherRef.get(), selfRef.get()};
-            const char* hook = "";
+            const char* hook = HookName(kind, trigger, selfRef->planar());
             try {
-                switch (kind) {
-                    case ContactPhase::Enter:
-                        hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
-                        if (trigger)
-                            listener->OnTriggerEnter(*otherRef);
-                        else
-                            listener->OnCollisionEnter(collision);
-                        break;
-                    case ContactPhase::Stay:
-                        hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
-                        if (trigger)
-                            listener->OnTriggerStay(*otherRef);
-                        else
-                            listener->OnCollisionStay(collision);
-                        break;
-                    case ContactPhase::Exit:
-                        hook = trigger ? "OnTriggerExit" : "OnCollisionExit";
-                        if (trigger)
-                            listener->OnTriggerExit(*otherRef);
-                        else
-                            listener->OnCollisionExit(collision);
-                        break;
-                }
+                Notify(*listener, kind, trigger, *selfRef, *otherRef);
             } catch (const std::exception& e) {
                 Log::Error(
                     fmt::format("Exception in {} of {}: {}", hook, c->ObjectName(), e.what()), c);
@@ -364,7 +394,7 @@ bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction q) const {
 
 bool PhysicsSystem::Passes(const Collider& c, int layerMask, QueryTriggerInteraction q,
                            const GameObject* ignore) const {
-    if (!LayerIn(c.gameObject().layer(), layerMask)) return false;
+    if (c.planar() || !LayerIn(c.gameObject().layer(), layerMask)) return false;
     if (c.isTrigger && !HitsTriggers(q)) return false;
     return !UnderIgnored(c, ignore);
 }
@@ -540,7 +570,7 @@ Vector3 PhysicsSystem::MoveAndSlide(Transform& mover, const WorldShape& body, co
     std::vector<WorldShape> solids;
     auto consider = [&](std::uint32_t i) {
         const Collider& c = *colliders_[i];
-        if (c.isTrigger || !LayerIn(c.gameObject().layer(), layerMask)) return;
+        if (c.isTrigger || c.planar() || !LayerIn(c.gameObject().layer(), layerMask)) return;
         if (c.transform().IsChildOf(mover)) return;
         const WorldShape& s = shapes_[i];
         if (!s.bounds.Intersects(sweep) || shapes::Overlap(body, s)) return;

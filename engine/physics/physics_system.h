@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Body;
 class CapsuleCollider;
 class GameObject;
 class Rigidbody;
@@ -31,6 +32,8 @@ struct PhysicsSettings {
     bool debugLines = false;
     /// Added to the velocity of every dynamic body that uses gravity, per second.
     Vector3 gravity{0, -9.81f, 0};
+    /// The same for dynamic 2D bodies, times their `gravityScale`.
+    Vector2 gravity2D{0, -9.81f};
     /// Two solids of which one is a dynamic body are in contact while they are closer than
     /// this, so a body resting on a floor or pressed against another keeps its contact after
     /// being pushed out to the touching point. Pairs without a dynamic body must overlap.
@@ -75,6 +78,10 @@ struct DebugLine {
 /// delivered to components of a scene being unloaded. A collider that comes back begins its
 /// contacts again at the next step.
 ///
+/// The 2D colliders and bodies take part in the same step as flat shapes in the plane z = 0 (see
+/// collider_2d.h): a pair is made only of two colliders of one kind, and only a body of that kind
+/// owns a collider. The queries below are 3D: they never see a 2D collider.
+///
 /// Queries see every collider where its transform is at the moment of the query. Each query
 /// first checks every collider's cached world shape against its transform chain and fields
 /// (cheap compares; only what changed is computed again), then asks a grid over the shapes for
@@ -104,8 +111,8 @@ public:
 
     /// Enabled colliders on active objects, in creation order.
     const std::vector<Collider*>& colliders() const { return colliders_; }
-    /// Enabled bodies on active objects, in creation order.
-    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    /// Enabled bodies (3D and 2D) on active objects, in creation order.
+    const std::vector<Body*>& bodies() const { return bodies_; }
     int contactCount() const { return contacts_.size(); }
     bool InContact(const Collider& a, const Collider& b) const { return contacts_.InContact(a, b); }
 
@@ -134,8 +141,8 @@ public:
     // -----------------------------------------------------------
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    void AddBody(Rigidbody& body);
-    void RemoveBody(Rigidbody& body);
+    void AddBody(Body& body);
+    void RemoveBody(Body& body);
 
 private:
     using Book = ContactPairs<Collider>;
@@ -196,11 +203,13 @@ private:
     mutable std::vector<Bounds> boundsScratch_;
     mutable std::vector<std::uint32_t> nearScratch_;
     Book contacts_;
-    std::vector<Rigidbody*> bodies_;
+    std::vector<Body*> bodies_;
     // Scratch of the body stage (physics_bodies.cpp), kept between steps to save allocations.
     struct Mover {
-        Rigidbody* body = nullptr;
+        Body* body = nullptr;
         float inverseMass = 0;
+        // The body's velocity while the stage works on it, written back at the end.
+        Vector3 velocity;
         Vector3 offset;
         // Half the smallest extent of its solid colliders: the longest safe move of a sub-step.
         float reach = 0;

@@ -1,25 +1,12 @@
 #include "engine/physics/rigidbody.h"
 
-#include <algorithm>
-
 #include "engine/object/transform.h"
 #include "engine/physics/physics_system.h"
 
 namespace engine {
 
-namespace {
-
-// The smallest mass a body is given, so a zero or negative one does not divide by zero.
-constexpr float kLeastMass = 1e-6f;
-
-}  // namespace
-
-float Rigidbody::inverseMass() const {
-    return isKinematic ? 0.0f : 1.0f / std::max(mass, kLeastMass);
-}
-
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    const float invMass = 1.0f / std::max(mass, kLeastMass);
+    const float invMass = safeInverseMass();
     switch (mode) {
         case ForceMode::Force:
             pending_ += force * invMass;
@@ -36,10 +23,8 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
 }
 
-Vector3 Rigidbody::TakePendingAcceleration() {
-    Vector3 out = pending_;
-    pending_ = {};
-    return out;
+Vector3 Rigidbody::GravityUnder(const PhysicsSettings& settings) const {
+    return useGravity ? settings.gravity : Vector3{};
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
@@ -47,14 +32,6 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     transform().SetRotation(rotation);
-}
-
-void Rigidbody::OnEnable() {
-    PhysicsSystem::Of(world()).AddBody(*this);
-}
-
-void Rigidbody::OnDisable() {
-    if (PhysicsSystem* physics = PhysicsSystem::Find(world())) physics->RemoveBody(*this);
 }
 
 }  // namespace engine

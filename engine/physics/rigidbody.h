@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "engine/object/component.h"
+#include "engine/physics/body.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ enum class ForceMode {
     VelocityChange,
 };
 
-/// A body that the physics moves, or that marks its colliders as a mover.
+/// A 3D body that the physics moves, or that marks its colliders as a mover (see body.h).
 ///
-/// The colliders on the body's object and below it (down to another Rigidbody) are its shape;
+/// The 3D colliders on the body's object and below it (down to another Rigidbody) are its shape;
 /// they never touch each other. A body takes part while it is enabled on an active object.
 ///
 /// Dynamic (`isKinematic` false): in every physics step, after the fixed step's `FixedUpdate`s
@@ -37,14 +37,11 @@ enum class ForceMode {
 ///
 /// Setting the transform of a body moves it at once; the next step goes on from there. Fields
 /// may be changed at any time on the main thread, also inside contact callbacks.
-class Rigidbody final : public Component {
+class Rigidbody final : public Body {
 public:
-    bool isKinematic = false;
+    Rigidbody() : Body(false) {}
+
     bool useGravity = true;
-    /// Greater than 0; a value at or below 0 counts as a very small mass.
-    float mass = 1;
-    /// Linear damping per second: each step the velocity is divided by (1 + drag · dt).
-    float drag = 0;
     /// Units per second, world space.
     Vector3 velocity;
 
@@ -53,22 +50,9 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
-    /// 1 / mass for a dynamic body, 0 for a kinematic one.
-    float inverseMass() const;
-    /// The force and acceleration collected for the next step, as a change of velocity per second.
-    Vector3 pendingAcceleration() const { return pending_; }
-    /// Used by the physics step: hands the collected forces over and clears them.
-    Vector3 TakePendingAcceleration();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    friend class PhysicsSystem;
-
-    Vector3 pending_;
-    bool simulated_ = false;  // in its world's physics now
+    Vector3 linearVelocity() const override { return velocity; }
+    void SetLinearVelocity(const Vector3& v) override { velocity = v; }
+    Vector3 GravityUnder(const PhysicsSettings& settings) const override;
 };
 
 }  // namespace engine
