@@ -1,6 +1,8 @@
 #include "app/build_list.h"
 
 #include "core/scene/loading_scene.h"
+#include "games/arcade/scenes/ring_scene.h"
+#include "games/arcade/scenes/zigzag_scene.h"
 #include "games/bot_arena/scenes/arena_scenes.h"
 #include "games/box_sort/scenes/sort_scene.h"
 #include "games/box_sort/scenes/sort_sounds.h"
@@ -29,6 +31,8 @@ std::vector<engine::SceneEntry> BuildList() {
         {bot_arena::kStageScenes[3], bot_arena::StageSceneBuilder{4}},
         {box_sort::kSortScene, box_sort::BuildSortScene},
         {box_sort::kMenu2Scene, hub_hunt::BuildHubScene},
+        {games::kRingScene, arcade::BuildRingScene},
+        {games::kRunnerScene, arcade::BuildZigZagScene},
     };
 }
 

@@ -104,7 +104,7 @@ TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
     // The games still to come.
-    for (const char* button : {"RingButton", "RunnerButton", "WheelButton"}) {
+    for (const char* button : {"WheelButton"}) {
         LogCapture log;
         Tap(button);
         EXPECT_TRUE(log.Has(LogLevel::Error, "not in this build")) << button;
@@ -113,7 +113,7 @@ TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << button;
         EXPECT_GT(Screen::width(), Screen::height()) << button;
     }
-    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 3);
+    EXPECT_EQ(SoundEvents::Count("event:/Hub/Ok"), 1);
     Tap("ShopButton");
     EXPECT_FALSE(Shown("GamesPanel"));
 }
