@@ -56,16 +56,17 @@ const Prefab& StickPrefab() {
     return prefab;
 }
 
-// Half an annulus below the centre (the front of the ring), or the whole ring's outline.
-std::vector<Vector2> HalfRing(float outer, float inner) {
+// Half an annulus, the lower half (the front of the ring) or the upper one (its back), from
+// angle `from` on by half a turn.
+std::vector<Vector2> HalfRing(float outer, float inner, float from) {
     std::vector<Vector2> points;
     constexpr int kSegments = 16;
     for (int i = 0; i <= kSegments; ++i) {
-        const float a = Mathf::PI + Mathf::PI * static_cast<float>(i) / kSegments;
+        const float a = from + Mathf::PI * static_cast<float>(i) / kSegments;
         points.push_back({std::cos(a) * outer, std::sin(a) * outer});
     }
     for (int i = kSegments; i >= 0; --i) {
-        const float a = Mathf::PI + Mathf::PI * static_cast<float>(i) / kSegments;
+        const float a = from + Mathf::PI * static_cast<float>(i) / kSegments;
         points.push_back({std::cos(a) * inner, std::sin(a) * inner});
     }
     return points;
@@ -133,16 +134,16 @@ void BuildRingScene(Scene& scene) {
         part->transform().localPosition = {0, side * kRingReach, 0};
         part->AddComponent<CircleCollider2D>()->radius = kRingColliderRadius;
     }
+    constexpr float kOuter = kRingReach + kRingColliderRadius;
+    constexpr float kInner = kRingReach - kRingColliderRadius;
     auto* front = ShapeRenderer::Add(*ring, ShapeKind::Polygon, {1, 1}, kRing, kFrontOrder);
-    front->points = HalfRing(kRingReach + kRingColliderRadius, kRingReach - kRingColliderRadius);
+    front->points = HalfRing(kOuter, kInner, Mathf::PI);
 
     GameObject* back = scene.CreateObject(RingRoot::kBackName);
     back->transform().localPosition = {kRingX - RingRoot::kBackShift, 0, 0};
-    auto* backShape = ShapeRenderer::Add(*back, ShapeKind::Circle,
-                                         Vector2{2, 2} * (kRingReach + kRingColliderRadius),
-                                         Color::clear(), kBackOrder, {RingRoot::kBackShift, 0});
-    backShape->outlineWidth = 2 * kRingColliderRadius;
-    backShape->outlineColor = kRingBack;
+    auto* backShape = ShapeRenderer::Add(*back, ShapeKind::Polygon, {1, 1}, kRingBack, kBackOrder,
+                                         {RingRoot::kBackShift, 0});
+    backShape->points = HalfRing(kOuter, kInner, 0);
 
     ArcadeScreen screen = MakeArcadeScreen(scene, "Tap Restart to play again");
     GameObject* startPanel = ui::MakeRect("StartPanel", screen.canvas->transform(), {0.5f, 0.5f},
