@@ -2,6 +2,7 @@
 
 #include "core/scene/loading_scene.h"
 #include "games/arcade/scenes/ring_scene.h"
+#include "games/arcade/scenes/wheel_scene.h"
 #include "games/arcade/scenes/zigzag_scene.h"
 #include "games/bot_arena/scenes/arena_scenes.h"
 #include "games/box_sort/scenes/sort_scene.h"
@@ -33,6 +34,7 @@ std::vector<engine::SceneEntry> BuildList() {
         {box_sort::kMenu2Scene, hub_hunt::BuildHubScene},
         {games::kRingScene, arcade::BuildRingScene},
         {games::kRunnerScene, arcade::BuildZigZagScene},
+        {games::kWheelScene, arcade::BuildWheelScene},
     };
 }
 

@@ -1,7 +1,9 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -46,8 +48,36 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+bool ParticleSystem::TintOf(const std::string& texture, Color& tint) {
+    static const std::pair<const char*, Color> kWords[] = {
+        {"gold", Color::FromRGB(250, 200, 60)},   {"yellow", Color::FromRGB(250, 230, 70)},
+        {"orange", Color::FromRGB(250, 150, 60)}, {"red", Color::FromRGB(235, 70, 80)},
+        {"pink", Color::FromRGB(245, 140, 200)},  {"purple", Color::FromRGB(170, 110, 235)},
+        {"blue", Color::FromRGB(80, 170, 245)},   {"teal", Color::FromRGB(80, 220, 200)},
+        {"green", Color::FromRGB(100, 210, 110)}, {"white", Color::white()},
+    };
+    std::string lower = texture;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::size_t best = std::string::npos;
+    for (const auto& [word, color] : kWords) {
+        const std::size_t at = lower.find(word);
+        if (at < best) {
+            best = at;
+            tint = color;
+        }
+    }
+    return best != std::string::npos;
+}
+
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     Color c = particle.color;
+    Color tint;
+    if (!material.mainTexture.empty() && TintOf(material.mainTexture, tint)) {
+        // Mostly the texture's colour, keeping a little of each dot's own for variety.
+        const float a = c.a;
+        c = Color{Mathf::Lerp(c.r, tint.r, 0.75f), Mathf::Lerp(c.g, tint.g, 0.75f),
+                  Mathf::Lerp(c.b, tint.b, 0.75f), a};
+    }
     const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
     c.a *= 1 - Mathf::Clamp01(fadeOut) * Mathf::Clamp01(life);
     return c;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -33,6 +34,12 @@ namespace engine {
 /// circle (see `Renderer`). Main thread only.
 class ParticleSystem : public Renderer {
 public:
+    /// What the dots are drawn with. Code may set the main texture's name at any time; the
+    /// desktop player tints the dots after a colour word in it ("confetti gold", "stars blue"),
+    /// headless it is only kept.
+    struct Material {
+        std::string mainTexture;
+    };
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -61,6 +68,7 @@ public:
     float simulationSpeed = 1;
     bool unscaledTime = false;
     std::uint32_t randomSeed = 0x9A27;
+    Material material;
 
     void Play();
     void Stop(bool clear = false);
@@ -75,9 +83,11 @@ public:
     int playCount() const { return plays_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    /// The colour a dot shows now (faded by its age).
+    /// The colour a dot shows now: its own, tinted after the material's texture, faded by its age.
     Color ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
+    /// The colour a texture name stands for, by the first colour word in it; false for none.
+    static bool TintOf(const std::string& texture, Color& tint);
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_list.h"
 #include "app_fixture.h"
 #include "core/profile/player_skin.h"
 #include "core/profile/wallet.h"
@@ -103,7 +104,10 @@ TEST_F(HubApp, TheShipMapOpensTheHuntWithoutTheMenuSound) {
 
 TEST_F(HubApp, GameButtonsWhoseScenesAreMissingLeaveTheHubUsable) {
     StartToHub();
-    // The games still to come.
+    // A build without the wheel's scene.
+    std::vector<SceneEntry> list = app::BuildList();
+    std::erase_if(list, [](const SceneEntry& e) { return e.name == games::kWheelScene; });
+    world().SetBuildList(list);
     for (const char* button : {"WheelButton"}) {
         LogCapture log;
         Tap(button);

@@ -154,5 +154,32 @@ TEST_F(ParticleTest, DeactivationClearsAndPlayOnAwakePlaysOnEveryActivation) {
     EXPECT_EQ(ps->particles()[0].position, frozen[0].position) << "no game time, no motion";
 }
 
+TEST_F(ParticleTest, TheMaterialsTextureNameTintsTheDotsAsDrawn) {
+    ParticleSystem* ps = MakeSystem([](ParticleSystem& p) {
+        p.burstCount = 3;
+        p.startColor = Color::white();
+        p.fadeOut = 0;
+    });
+    ps->Play();
+    for (const ParticleSystem::Particle& dot : ps->particles())
+        EXPECT_FLOAT_EQ(ps->ColorOf(dot).g, 1) << "no texture: the dot's own colour";
+    ps->material.mainTexture = "Confetti RED star";
+    Color red;
+    ASSERT_TRUE(ParticleSystem::TintOf("confetti red", red));
+    for (const DrawItem& item : RenderPass::Build(world).items) {
+        if (item.name != "Burst") continue;
+        EXPECT_GT(item.color.r, item.color.g) << "drawn toward red";
+        EXPECT_FLOAT_EQ(item.color.a, 1);
+    }
+    Color none;
+    EXPECT_FALSE(ParticleSystem::TintOf("sparkle", none)) << "no colour word: no tint";
+    // The first colour word counts.
+    Color first;
+    ASSERT_TRUE(ParticleSystem::TintOf("blue and gold", first));
+    Color blue;
+    ParticleSystem::TintOf("blue", blue);
+    EXPECT_EQ(first.b, blue.b);
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -9,12 +9,14 @@
 #include "core/profile/data_json.h"
 #include "core/profile/player_skin.h"
 #include "core/profile/wallet.h"
+#include "engine/analytics/fake_analytics.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/object/time.h"
 #include "engine/store/player_prefs.h"
 #include "games/arcade/scenes/ring_scene.h"
+#include "games/arcade/scenes/wheel_scene.h"
 #include "games/arcade/scenes/zigzag_scene.h"
 #include "games/scene_names.h"
 #include "support/test_environment.h"
@@ -31,18 +33,22 @@ protected:
 
     ArcadeTest() {
         PlayerPrefs::Use(&store);
+        analytics::AnalyticsClient::Use(&events);
         Random::InitState(11);
         world.SetBuildList({{games::kRingScene, arcade::BuildRingScene},
-                            {games::kRunnerScene, arcade::BuildZigZagScene}});
+                            {games::kRunnerScene, arcade::BuildZigZagScene},
+                            {games::kWheelScene, arcade::BuildWheelScene}});
         core::Wallet::ChangetValue.Subscribe([this](int) { ++walletChanges; });
     }
     ~ArcadeTest() override { core::Wallet::ChangetValue.Clear(); }
 
-    /// Loads the profile (a fresh one: 100 coins), then the scene, and runs its first frame.
-    void Open(const char* scene) {
+    /// Loads the profile (a fresh one: 100 coins, or `coins`), then the scene, and runs its
+    /// first frame.
+    void Open(const char* scene, int coins = -1) {
         world.CreateObject("DataJSON")->AddComponentWith<core::DataJSON>([&](core::DataJSON& d) {
             d._playerSkin = &skin;
         });
+        if (coins >= 0) core::Wallet::LoadValue(coins);
         world.LoadSceneNow(scene);
         world.Step(kFrame);
     }
@@ -65,6 +71,7 @@ protected:
 
     World world;
     PreferenceStore store;
+    analytics::FakeAnalyticsClient events;
     core::PlayerSkin skin;
     int walletChanges = 0;
 };
