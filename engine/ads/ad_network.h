@@ -22,6 +22,8 @@ class LocalAdNetwork;
 /// code on the main thread from `MainThreadQueue::Drain` (at the start of a frame), never inside
 /// the call that caused it and never on another thread. This holds whatever
 /// `SetRaiseAdEventsOnMainThread` says; the switch is only recorded. Main thread only.
+/// Refused inside a callback (it runs within the frame): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 class AdNetwork : public ServiceSlot<AdNetwork, LocalAdNetwork> {
 public:
     using InitCallback = std::function<void(const InitializationStatus&)>;

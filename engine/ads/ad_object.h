@@ -53,7 +53,9 @@ void PostToAd(const AdLinkPtr& link, std::function<void(AdObject&)> fn);
 /// An ad of the ad network that game code holds (a banner view or a full-screen ad). Events are
 /// raised on the main thread from the main-thread queue, never inside a call of the game; a
 /// handler subscribed with an owner is dropped when the owner is destroyed. After `Destroy` (or
-/// the destructor) the ad shows nothing and raises nothing more.
+/// the destructor) the ad shows nothing and raises nothing more. Refused inside a handler (it runs
+/// within the frame): `World::Step`, its `Run...` loops, `LoadSceneNow` and `SetBuildList` (logged,
+/// nothing done).
 class AdObject {
 public:
     virtual ~AdObject();

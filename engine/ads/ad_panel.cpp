@@ -19,7 +19,7 @@ struct PanelState {
     AdPanel::Request current;
     bool ended = false;
     World* world = nullptr;
-    Ref<Scene> worldToken;  // reads empty once that world is gone
+    WorldRef worldToken;  // reads empty once that world is gone
     bool pausedByPanel = false;
     bool closeAutomatically = true;
     int tickId = 0;
@@ -35,7 +35,7 @@ void ClearShowing(PanelState& p) {
     p.current = AdPanel::Request{};
     p.ended = false;
     p.world = nullptr;
-    p.worldToken = nullptr;
+    p.worldToken = {};
     p.pausedByPanel = false;
 }
 
@@ -61,7 +61,7 @@ void OpenPending() {
     p.state.rewarded = p.current.rewarded;
     p.world = ServicePump::AttachedWorld();
     if (p.world) {
-        p.worldToken = Ref<Scene>(&p.world->persistentScene());
+        p.worldToken = WorldRef(*p.world);
         if (!p.world->applicationPaused()) {
             p.pausedByPanel = true;
             p.world->SetApplicationPaused(true);

@@ -17,6 +17,8 @@ namespace engine::ads {
 /// impression and the payment), the reward callback when it was watched to the end (rewarded
 /// kinds only, once), and `OnAdFullScreenContentClosed`; or `OnAdFullScreenContentFailed` when it
 /// cannot be shown. None of them runs inside `Show`.
+/// Refused inside them (they run within the frame): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 class FullScreenAd : public AdObject {
 public:
     using RewardCallback = std::function<void(Reward)>;

@@ -45,6 +45,8 @@ inline constexpr const char* kDefaultPlacement = "default";
 /// What the mediation service reports. Raised on the main thread from the main-thread queue,
 /// never inside a call of the game. Subscribe with an owner (or unsubscribe) so a destroyed
 /// manager is not reached.
+/// Refused inside them (they run within the frame): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 struct MediationCallbacks {
     /// The errors of the initialisation (empty when none).
     Event<std::vector<std::string>> OnInitializationFinished;

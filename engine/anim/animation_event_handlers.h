@@ -24,6 +24,8 @@ class GameObject;
 /// order, then the message handlers in component order; they may set parameters, play states,
 /// register or remove handlers, deactivate or destroy the object. One that throws is logged and the
 /// others still run.
+/// Refused inside a handler (it runs within the frame): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 class AnimationEventHandlers {
 public:
     using Handler = std::function<void(const AnimationEvent&)>;

@@ -17,6 +17,8 @@ namespace engine {
 /// during a raise is first called by the next raise. A handler that throws is logged at error level
 /// and the remaining handlers still run. A handler subscribed with an owner is dropped once the
 /// owner is destroyed, so it never runs on a dead object.
+/// Refused inside a handler raised within a frame or a hook: `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 template <class... Args>
 class Event {
 public:

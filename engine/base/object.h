@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -37,8 +39,17 @@ private:
     std::uint64_t id_;
 };
 
+namespace detail {
+/// Logs that an empty handle of `type` was dereferenced, then aborts: reading through it would
+/// read freed or null memory.
+[[noreturn]] void EmptyRefAccess(const std::type_info& type);
+}  // namespace detail
+
 /// A handle to an object that may outlive it. It reads empty (compares equal to nullptr, tests
-/// false, `get()` returns nullptr) once the target is destroyed; it never dangles.
+/// false, `get()` returns nullptr) once the target is destroyed; it never dangles. It converts
+/// only up the class tree (`Ref<Component>` from `Ref<Collider>`); going down is `RefCast`.
+/// `*` and `->` on an empty handle log an error and abort the program; test it or use `get()`
+/// where it may be empty.
 template <class T>
 class Ref {
 public:
@@ -46,11 +57,12 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void Reset(T* target = nullptr) {
@@ -63,8 +75,20 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = get();
+        if (!target) detail::EmptyRefAccess(typeid(T));
+        return target;
+    }
+
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };
+
+/// The target of `from` as a `T`, checked: empty when `from` is empty or its target is not a `T`.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+    return Ref<T>(dynamic_cast<T*>(from.get()));
+}
 
 }  // namespace engine

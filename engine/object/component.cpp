@@ -34,6 +34,10 @@ bool Component::isActiveAndEnabled() const {
     return !destroyed_ && enabled_ && gameObject_->activeInHierarchy();
 }
 
+bool Component::isQueuedForDeletion() const {
+    return !destroyed_ && (deletionQueued_ || gameObject_->isQueuedForDeletion());
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value || destroyed_) return;
     enabled_ = value;

@@ -30,6 +30,9 @@ class World;
 /// - `OnDestroy`: when destroyed, if `Awake` ran.
 /// - `OnApplicationPause(true/false)` and `OnApplicationQuit()`: on every awoken component of an
 ///   active object.
+///
+/// Refused inside every hook: `World::Step`, its `Run...` loops, `LoadSceneNow` and `SetBuildList`
+/// (logged, nothing done).
 class Component : public Object {
 public:
     ~Component() override;
@@ -43,6 +46,9 @@ public:
     /// Runs `OnEnable`/`OnDisable` when this changes whether the component is active and enabled.
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    /// True from a `Destroy` call on this component or its object (at the end of the frame or
+    /// after a delay) until the destruction happens.
+    bool isQueuedForDeletion() const;
 
     std::string ObjectName() const override;
     const std::string& name() const;
@@ -61,7 +67,8 @@ public:
 
     /// Calls `fn` once after `delay` seconds of game time, in the routines step. Invokes go on
     /// while the object is inactive or the component disabled, and end when it is destroyed.
-    /// `name` groups invokes for `CancelInvoke(name)` and `IsInvoking(name)`.
+    /// `name` groups invokes for `CancelInvoke(name)` and `IsInvoking(name)`. `fn` runs as a hook:
+    /// `World::Step`, its `Run...` loops, `LoadSceneNow` and `SetBuildList` are refused inside it.
     void Invoke(std::function<void()> fn, double delay, std::string name = {});
     /// First call after `delay`, then every `rate` seconds (a rate of 0 or less calls once).
     void InvokeRepeating(std::function<void()> fn, double delay, double rate,
@@ -104,6 +111,7 @@ private:
     bool awakeQueued_ = false;
     int routineCount_ = 0;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool deletionQueued_ = false;
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // index in the world's component list
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;

@@ -42,6 +42,9 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
     World& world() const { return *world_; }
+    /// True from a `Destroy` call (at the end of the frame or after a delay) until the
+    /// destruction happens; false again once destroyed, as after `DestroyImmediate`.
+    bool isQueuedForDeletion() const { return deletionQueued_ && !destroyed_; }
 
     /// Adds a component constructed from `args`. Outside a scene or template build its `Awake`
     /// (and `OnEnable`) run before this returns when the object is active; inside a build they
@@ -136,6 +139,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool deletionQueued_ = false;
     bool destroyed_ = false;
     std::size_t slot_ = 0;  // index in the world's object list
     Transform transform_;

@@ -28,6 +28,8 @@ struct RoutineStatus {
 /// `StartRoutine` runs the body at once up to its first `co_await`. A routine never resumes after
 /// its owner was destroyed or its owner's object was deactivated (it is stopped then), and an
 /// exception escaping the body is logged at error level and ends only that routine.
+/// Refused inside a routine (it runs within a frame or a hook): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 class Routine {
 public:
     struct promise_type {

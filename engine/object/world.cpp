@@ -61,6 +61,7 @@ World::World() {
 }
 
 World::~World() {
+    life_->alive = false;
     // Tear down as an unload of everything, so OnDisable/OnDestroy run and handles read empty.
     inFrame_ = true;
     auto scenes = std::vector<Scene*>();
@@ -100,7 +101,15 @@ void World::ReportHookException(Component& c, const char* hook, const char* what
 
 // ---- frame loop ----------------------------------------------------------------------------
 
+bool World::RefusedInside(const char* call) const {
+    if (!inFrame_ && hookDepth_ == 0 && buildDepth_ == 0) return false;
+    Log::Error(fmt::format("World::{} refused: called from inside a frame, a hook or a scene build",
+                           call));
+    return true;
+}
+
 void World::Step(double dt) {
+    if (RefusedInside("Step")) return;
     if (quit_) return;
     inFrame_ = true;
     MainThreadQueue::Drain();
@@ -153,14 +162,17 @@ void World::Step(double dt) {
 }
 
 void World::RunFrames(int frames, double dt) {
+    if (RefusedInside("RunFrames")) return;
     for (int i = 0; i < frames && !quit_; ++i) Step(dt);
 }
 
 void World::RunFor(double seconds, double dt) {
+    if (RefusedInside("RunFor")) return;
     RunFrames(static_cast<int>(std::llround(seconds / dt)), dt);
 }
 
 bool World::RunUntil(const std::function<bool()>& condition, double maxSeconds, double dt) {
+    if (RefusedInside("RunUntil")) return condition();
     int frames = static_cast<int>(std::llround(maxSeconds / dt));
     for (int i = 0; i < frames && !quit_; ++i) {
         if (condition()) return true;
@@ -208,6 +220,7 @@ void World::RunHooks(Phase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase) continue;
         auto fn = hooks_[i].fn;
+        ++hookDepth_;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -215,6 +228,7 @@ void World::RunHooks(Phase phase) {
         } catch (...) {
             Log::Error("Unknown exception in an engine hook");
         }
+        --hookDepth_;
     }
 }
 
@@ -429,6 +443,7 @@ void World::DontDestroyOnLoad(GameObject& go) {
 
 void World::Destroy(GameObject* go, double delay) {
     if (!go || go->destroyed_) return;
+    go->deletionQueued_ = true;
     if (delay > 0) {
         timedDestroys_.push_back(
             std::make_unique<TimedDestroy>(TimedDestroy{Ref<Object>(go), time_.time + delay}));
@@ -441,6 +456,7 @@ void World::Destroy(GameObject* go, double delay) {
 
 void World::Destroy(Component* c, double delay) {
     if (!c || c->destroyed_) return;
+    c->deletionQueued_ = true;
     if (delay > 0) {
         timedDestroys_.push_back(
             std::make_unique<TimedDestroy>(TimedDestroy{Ref<Object>(c), time_.time + delay}));
@@ -742,6 +758,7 @@ void World::RunInvokes() {
 // ---- scenes --------------------------------------------------------------------------------
 
 void World::SetBuildList(std::vector<SceneEntry> list) {
+    if (RefusedInside("SetBuildList")) return;
     buildList_ = std::move(list);
 }
 
@@ -854,17 +871,23 @@ bool World::LoadScene(int index, LoadSceneMode mode) {
 }
 
 Scene* World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+    if (RefusedInside("LoadSceneNow")) return nullptr;
     int index = ResolveScene(name);
     return index >= 0 ? LoadSceneNow(index, mode) : nullptr;
 }
 
 Scene* World::LoadSceneNow(int index, LoadSceneMode mode) {
+    if (RefusedInside("LoadSceneNow")) return nullptr;
     if (!ValidBuildIndex(index)) {
         Log::Error(fmt::format(
             "Scene with build index {} couldn't be loaded: not in the build list", index));
         return nullptr;
     }
-    return BuildScene(index, mode);
+    // The whole load counts as a hook, so its builders and handlers cannot load or step again.
+    ++hookDepth_;
+    Scene* scene = BuildScene(index, mode);
+    --hookDepth_;
+    return scene;
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {

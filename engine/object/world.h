@@ -66,6 +66,8 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    /// Shared with every `WorldRef` to this world; cleared when its destruction begins.
+    const std::shared_ptr<LifeToken>& Life() const { return life_; }
     /// For engine modules that keep state of their own per world (input): every world made
     /// afterwards runs `attach` at the end of its constructor, before anything else can add a
     /// hook, so the module's hooks run first in their phase. Worlds that exist already are not
@@ -74,6 +76,9 @@ public:
     static void RegisterModule(std::function<void(World&)> attach);
 
     // ---- frame loop -------------------------------------------------------------------------
+    /// Runs one frame of `dt` seconds (the order above). Called from inside a frame, a hook or a
+    /// scene build it logs an error and does nothing, as do `RunFor`, `RunFrames`, `RunUntil`,
+    /// `LoadSceneNow` and `SetBuildList`: a frame never runs inside a frame.
     void Step(double dt);
     /// Steps frames of `dt` until `seconds` of unscaled time have passed.
     void RunFor(double seconds, double dt = 0.02);
@@ -86,6 +91,9 @@ public:
     /// True inside `Step` (its hooks, its phases), false between frames.
     bool inFrame() const { return inFrame_; }
 
+    /// `hook` runs at `phase` of every frame, after the hooks added before it; one that throws is
+    /// logged at error level. Refused inside a hook: `Step`, the `Run...` loops, `LoadSceneNow` and
+    /// `SetBuildList` (logged, nothing done).
     int AddPhaseHook(Phase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
 
@@ -107,6 +115,7 @@ public:
     int targetFrameRate = -1;
 
     // ---- scenes -----------------------------------------------------------------------------
+    /// Replaces the build list; refused (logged, nothing done) inside a frame, a hook or a build.
     void SetBuildList(std::vector<SceneEntry> list);
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     /// Build position of the scene named `name`, or -1.
@@ -120,6 +129,8 @@ public:
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Loads now, outside the frame loop (start-up and tests). Returns the new scene or nullptr.
+    /// Inside a frame, a hook or a scene build it is refused (logged, nullptr): use `LoadScene`.
+    /// Its builder and the hooks it runs count as inside, so they cannot load or step either.
     Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts an asynchronous load; nullptr (logged) for an unknown scene.
@@ -251,6 +262,8 @@ private:
     void RunSceneRequests();
     void RunHooks(Phase phase);
     void Compact();
+    /// Logs and returns true when `call` comes from inside a frame, a hook or a scene build.
+    bool RefusedInside(const char* call) const;
 
     // scenes
     Scene* BuildScene(int buildIndex, LoadSceneMode mode);
@@ -260,6 +273,7 @@ private:
 
     TimeState time_;
     bool inFrame_ = false;
+    int hookDepth_ = 0;  // component hooks, phase hooks and synchronous loads running now
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quit_ = false;
@@ -289,12 +303,28 @@ private:
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<std::unique_ptr<SceneRequest>> sceneRequests_;
     std::vector<HookEntry> hooks_;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+/// A handle to a world for what may outlive it (process-wide state of engine modules): reads
+/// empty once the world's destruction has begun, so nothing calls into a world being torn down.
+class WorldRef {
+public:
+    WorldRef() = default;
+    explicit WorldRef(World& world) : world_(&world), life_(world.Life()) {}
+    World* get() const { return (life_ && life_->alive) ? world_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    World* world_ = nullptr;
+    std::shared_ptr<LifeToken> life_;
 };
 
 template <class F>
 void World::Guard(Component& c, const char* hook, F&& fn) {
     Scene* saved = contextScene_;
     contextScene_ = c.gameObject_->scene_;
+    ++hookDepth_;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -302,6 +332,7 @@ void World::Guard(Component& c, const char* hook, F&& fn) {
     } catch (...) {
         ReportHookException(c, hook, nullptr);
     }
+    --hookDepth_;
     contextScene_ = saved;
 }
 

@@ -41,6 +41,8 @@ struct Collision {
 /// the other one, or its own) or disabling colliders; deliveries to components destroyed or
 /// disabled meanwhile are skipped. Exceptions escaping a handler are logged at error level.
 /// Objects a handler creates go to the active scene, as outside any component hook.
+/// Refused inside a handler (it runs within the frame): `World::Step`, its `Run...` loops,
+/// `LoadSceneNow` and `SetBuildList` (logged, nothing done).
 ///
 /// Pairs of 2D colliders (collider_2d.h) report through the `...2D` hooks under the same rules;
 /// a 2D and a 3D collider never make a pair.

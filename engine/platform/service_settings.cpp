@@ -106,7 +106,7 @@ struct PumpState {
     World* world = nullptr;
     // The persistent scene dies with its world, so this tells a live world from a new one that
     // happens to reuse the address.
-    Ref<Scene> worldToken;
+    WorldRef worldToken;
     int hookId = 0;
     double lastUnscaled = 0;
     // The last running frame's length, kept in double: the world keeps its frame length as a
@@ -171,7 +171,7 @@ void ServicePump::Attach() {
     if (s.world == world && s.worldToken) return;
     if (s.world && s.worldToken) s.world->RemovePhaseHook(s.hookId);
     s.world = world;
-    s.worldToken = Ref<Scene>(&world->persistentScene());
+    s.worldToken = WorldRef(*world);
     s.hookId = world->AddPhaseHook(Phase::Input, [world] { OnFrame(world); });
     s.lastUnscaled = world->time().unscaledTime;
     s.lastFrame = 0;

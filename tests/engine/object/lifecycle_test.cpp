@@ -165,6 +165,28 @@ TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndDelayedDestroy) {
     EXPECT_FALSE(child);
 }
 
+TEST_F(Lifecycle, QueuedForDeletionFromDestroyUntilItHappens) {
+    GameObject* go = world.CreateObject("Going");
+    auto* onIt = AddRecorder(go, "onIt");
+    GameObject* stays = world.CreateObject("Stays");
+    auto* later = AddRecorder(stays, "later");
+    Ref<GameObject> goRef(go);
+    Ref<Recorder> laterRef(later);
+    EXPECT_FALSE(go->isQueuedForDeletion());
+    world.Destroy(go);
+    world.Destroy(later, 0.5);
+    EXPECT_TRUE(go->isQueuedForDeletion());
+    EXPECT_TRUE(onIt->isQueuedForDeletion());  // its object goes
+    EXPECT_TRUE(later->isQueuedForDeletion());
+    EXPECT_FALSE(stays->isQueuedForDeletion());  // only its component goes
+    world.Step(0.02);
+    EXPECT_FALSE(goRef);
+    EXPECT_TRUE(later->isQueuedForDeletion());
+    world.RunFor(0.5);
+    EXPECT_FALSE(laterRef);
+    EXPECT_FALSE(stays->isQueuedForDeletion());
+}
+
 TEST_F(Lifecycle, FindingByTypeTagAndName) {
     GameObject* canvas = world.CreateObject("Canvas");
     GameObject* panel = world.CreateObject("Panel", &canvas->transform());
