@@ -224,7 +224,10 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
     ASSERT_TRUE(world().RunUntil([&] { return Voting(); }, 90, kFrame)) << "nobody found the body";
     EXPECT_EQ(SoundEvents::Count("event:/Hunt/KillBodyFound"), 1);
     EXPECT_TRUE(Decision().Survive);
+    for (const char* control : {"KillButton", "Joystick"})
+        EXPECT_FALSE(Shown(control)) << control << " under the vote's mask";
     SettleVote();
+    EXPECT_TRUE(Shown("KillButton")) << "the controls come back with the round";
     EXPECT_EQ(SoundEvents::Count("event:/Hunt/SurviveSound"), 1);
     EXPECT_EQ(SoundEvents::Count("event:/Hunt/EjectSound"), 0);
     for (hunt::NPC* n : Living()) EXPECT_TRUE(n->gameObject().activeSelf());
@@ -242,13 +245,19 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
     world().RunFor(0.5, kFrame);
     EXPECT_EQ(Label("MoneyText"), "125");
     const int balance = 100 - price + 125;
+    EXPECT_EQ(Label("WinBalance"), std::to_string(balance)) << "the wallet row, paid once";
     EXPECT_EQ(core::Wallet::GetValue(), balance);
     EXPECT_EQ(StoredProfile()["Money"], balance);
 
-    // Home, through the loading screen, to the hub with the new balance.
+    // Home, through the loading screen, to the hub with the new balance, where the won round
+    // asks for a review; the answer closes the question for good.
     Tap("HomeButton");
     ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 10));
     EXPECT_EQ(Label("MoneyText"), std::to_string(balance));
+    ASSERT_TRUE(Shown("ReviewPanel"));
+    Tap("ReviewButton");
+    EXPECT_FALSE(Shown("ReviewPanel"));
+    EXPECT_EQ(game->store().GetInt("Reviewed", 0), 1);
 
     // A new process on the same store.
     game.reset();
@@ -256,6 +265,7 @@ TEST_F(WholeRound, FromTheHubThroughARoundToTheWinAndHomeAndTheProfileOutlivesTh
     StartToHub();
     EXPECT_EQ(Label("MoneyText"), std::to_string(balance));
     EXPECT_EQ(core::PlayerSkin::Shared().CurrentMaterial, 1);
+    EXPECT_FALSE(Shown("ReviewPanel")) << "reviewed once, never asked again";
     Transform& player = world().Find("Player")->transform();
     EXPECT_TRUE(Near(PixelAt(player.position() + Vector3{-0.16f * player.localScale.x, 0, -0.08f}),
                      colours[1].color));

@@ -20,6 +20,7 @@
 #include "games/hub_hunt/hunt/characters_audio.h"
 #include "games/hub_hunt/hunt/decision_script.h"
 #include "games/hub_hunt/hunt/enemy_vision.h"
+#include "games/hub_hunt/hunt/na_mesh.h"
 #include "games/hub_hunt/hunt/npc.h"
 #include "games/hub_hunt/hunt/player_audio_controller.h"
 #include "games/hub_hunt/hunt/player_collider.h"
@@ -161,6 +162,19 @@ NPC* MakeCrewmember(Scene& scene, const std::string& name, Vector3 position,
     }
     puddle->SetActive(false);
     return npc;
+}
+
+void BuildPet(GameObject& pet, Vector3 position, Ref<GameObject> target) {
+    pet.transform().SetPosition(position);
+    pet.AddComponentWith<NavMeshAgent>([](NavMeshAgent& a) {
+        a.speed = 5;
+        a.angularSpeed = 0;
+        a.stoppingDistance = 1.2f;
+    });
+    pet.AddComponentWith<NaMesh>([&](NaMesh& n) { n.target = target; });
+    GameObject* figure = pet.scene().CreateObject("PetFigure", &pet.transform());
+    figure->AddComponent<UprightFigure>();
+    core::Looks::AddCrewmember(*figure, Color::FromRGB(250, 180, 60), 0.5f, 1);
 }
 
 ImposterParts MakeImposter(Scene& scene, Vector3 position, const ImposterUi& ui,

@@ -84,6 +84,12 @@ inline constexpr const char* kVentInClip = "VentIn";
 ImposterParts MakeImposter(engine::Scene& scene, engine::Vector3 position, const ImposterUi& ui,
                            core::PlayerSkin& skin, float walkSpeed = 4);
 
+/// Fills `pet` (an instance of a template) as the imposter's mini crewmate: at `position`, a
+/// navigation agent that `NaMesh` sends after `target`, stopping a little short of it, and a
+/// small figure. It has no collider and no tag: nothing of the round sees or touches it.
+void BuildPet(engine::GameObject& pet, engine::Vector3 position,
+              engine::Ref<engine::GameObject> target);
+
 /// The decision panel's animator: bool "Survived". The vote ("Vote", 1 s) hides the crew at
 /// 0.6 s, after the found body is hidden and the crew re-tasked; then by "Survived" the survive
 /// outcome ("Survive", 2 s: its sound at 0.2 s, the decision's end at 2 s) or the eject outcome

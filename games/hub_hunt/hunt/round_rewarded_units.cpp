@@ -1,6 +1,7 @@
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
 
 #include "engine/base/log.h"
+#include "games/hub_hunt/hunt/complite_panel.h"
 #include "games/hub_hunt/hunt/continue_round.h"
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/round/scene_lookup.h"
@@ -80,6 +81,9 @@ void RewAdsForTime::ApplyReward() {
 void RewardedAdsToMultiply::ApplyReward() {
     if (PopupThisRoundMoney* popup = FindInScene<PopupThisRoundMoney>(scene()))
         popup->PlusMoneyForAds();
+    // A completion panel that shows the wallet shows it with the reward.
+    for (Complite_Panel* panel : FindAllInScene<Complite_Panel>(scene()))
+        panel->DisplayCountDiamonds();
 }
 
 }  // namespace hunt

@@ -144,6 +144,25 @@ Store BuildStore(Transform& ct) {
     return s;
 }
 
+ReviewPanel BuildReviewPanel(Transform& canvas) {
+    ReviewPanel r;
+    r.panel = ui::MakeFill("ReviewPanel", canvas);
+    ui::AddImage(*r.panel, Color::FromRGB(0, 0, 0, 170));
+    GameObject* box =
+        ui::MakeRect("ReviewPanelBox", r.panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 520});
+    ui::AddImage(*box, Color::FromRGB(40, 46, 80))->sprite = "round";
+    Transform& b = box->transform();
+    ui::AddText(*ui::MakeRect("ReviewPanelTitle", b, {0.5f, 1}, {0, -90}, {900, 100}),
+                "You won a round!", 64, kGold);
+    ui::AddText(*ui::MakeRect("ReviewPanelText", b, {0.5f, 0.5f}, {0, 20}, {900, 120}),
+                "Enjoying Crew Games? A review helps others find it.", 38, Color::white());
+    r.review = SmallButton("ReviewButton", b, {0.5f, 0}, {-210, 100}, {360, 110}, "Review", kGreen);
+    r.notNow = SmallButton("NotReviewButton", b, {0.5f, 0}, {210, 100}, {360, 110}, "Not now",
+                           Color::FromRGB(90, 100, 130));
+    r.panel->SetActive(false);
+    return r;
+}
+
 GameObject* BuildLoadingWindow(Scene& scene, Slider*& bar) {
     GameObject* canvas = ui::MakeCanvas(scene, "LoadingCanvas", 100);
     GameObject* window = ui::MakeFill("LoadingWindow", canvas->transform());

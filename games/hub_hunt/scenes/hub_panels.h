@@ -67,6 +67,17 @@ struct Store {
 /// The store's controls on `canvas`, hidden until the walk there ends.
 Store BuildStore(engine::Transform& canvas);
 
+struct ReviewPanel {
+    /// "ReviewPanel", hidden: the question after a won round, with "ReviewButton" and
+    /// "NotReviewButton", which the scene's builder binds (each also closes the panel).
+    engine::GameObject* panel = nullptr;
+    engine::Button* review = nullptr;
+    engine::Button* notNow = nullptr;
+};
+
+/// The review question on `canvas`, hidden until the review prompt shows it.
+ReviewPanel BuildReviewPanel(engine::Transform& canvas);
+
 /// The full-screen loading window "LoadingWindow" with its bar `bar`, on a canvas above
 /// everything else; hidden.
 engine::GameObject* BuildLoadingWindow(engine::Scene& scene, engine::Slider*& bar);

@@ -22,6 +22,8 @@
 #include "games/hub_hunt/scenes/hub_walk.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
 #include "games/hub_hunt/scenes/sound_names.h"
+#include "services/rating/in_app_review.h"
+#include "services/rating/timer_rate_us.h"
 #include "services/test_scene/services_test_scene.h"
 
 namespace hub_hunt {
@@ -175,6 +177,25 @@ void BindStore(const hub_panels::Store& store, const Controllers& c) {
     });
 }
 
+// After a won round the hub asks for a review until the player gives one; either answer closes
+// the question. The rate-us timer keeps the session's clock beside it.
+void BuildReview(Scene& scene, const hub_panels::ReviewPanel& panel) {
+    GameObject* go = scene.CreateObject("Review");
+    auto* review = go->AddComponentWith<services::InAppReview>(
+        [&](services::InAppReview& r) { r.ReviewPanel = panel.panel; });
+    go->AddComponent<services::TimerRateUs>();
+    Ref<services::InAppReview> ref = review;
+    Ref<GameObject> shown = panel.panel;
+    auto answer = [ref, shown](void (services::InAppReview::*op)()) {
+        return [ref, shown, op] {
+            if (services::InAppReview* r = ref.get()) (r->*op)();
+            if (GameObject* p = shown.get()) p->SetActive(false);
+        };
+    };
+    panel.review->onClick.Subscribe(panel.review, answer(&services::InAppReview::Review));
+    panel.notNow->onClick.Subscribe(panel.notNow, answer(&services::InAppReview::NotReview));
+}
+
 }  // namespace
 
 void BuildHubScene(Scene& scene) {
@@ -188,6 +209,7 @@ void BuildHubScene(Scene& scene) {
     Controllers controllers = BuildControllers(scene, crew, menu, store, loadingWindow, bar);
     BindMenu(menu, controllers);
     BindStore(store, controllers);
+    BuildReview(scene, hub_panels::BuildReviewPanel(menu.canvas->transform()));
 }
 
 }  // namespace hub_hunt

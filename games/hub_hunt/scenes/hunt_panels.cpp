@@ -8,17 +8,23 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_kit.h"
+#include "games/hub_hunt/hunt/complite_panel.h"
 #include "games/hub_hunt/hunt/free_continue_script.h"
+#include "games/hub_hunt/hunt/golden_pass.h"
 #include "games/hub_hunt/hunt/home_button.h"
 #include "games/hub_hunt/hunt/hunger_manager.h"
 #include "games/hub_hunt/hunt/money_in_game2.h"
+#include "games/hub_hunt/hunt/pop_up_money.h"
 #include "games/hub_hunt/hunt/popup_fale_manager.h"
+#include "games/hub_hunt/hunt/popup_instance.h"
 #include "games/hub_hunt/hunt/popup_this_round_money.h"
 #include "games/hub_hunt/hunt/restart_button.h"
 #include "games/hub_hunt/hunt/round_end.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
+#include "games/hub_hunt/hunt/this_round_money.h"
 #include "games/hub_hunt/menu/get_back_button.h"
 #include "games/hub_hunt/scenes/hunt_layout.h"
+#include "services/ads/win_ads.h"
 
 namespace hub_hunt::hunt_panels {
 
@@ -27,7 +33,7 @@ using namespace engine;
 namespace {
 
 const Color kBox = Color::FromRGB(30, 36, 66);
-constexpr Vector2 kEndBox{1100, 800};
+constexpr Vector2 kEndBox{1100, 880};
 constexpr Vector2 kLostBox{1000, 760};
 constexpr Vector2 kAdButton{380, 110};
 
@@ -123,6 +129,52 @@ Text* AddMoneyPopup(Transform& box, const std::string& prefix, const std::string
     return moneyText;
 }
 
+// "<prefix>Balance": the wallet once the round's coins are in it, under the coins.
+void AddCompletion(GameObject& panel, Transform& box, const std::string& prefix,
+                   hunt::ThisRoundMoney* money) {
+    ui::AddText(*ui::MakeRect(prefix + "BalanceLabel", box, {0.5f, 1}, {-220, -385}, {400, 60}),
+                "Your coins", 40, Color::white(), TextAnchor::MiddleRight);
+    Text* balance =
+        ui::AddText(*ui::MakeRect(prefix + "Balance", box, {0.5f, 1}, {170, -385}, {300, 60}), "0",
+                    48, kGold, TextAnchor::MiddleLeft);
+    balance->resizeTextForBestFit = true;
+    balance->resizeTextMinSize = 20;
+    balance->resizeTextMaxSize = 48;
+    panel.AddComponentWith<hunt::Complite_Panel>([&](hunt::Complite_Panel& c) {
+        c._countDiamondsText = balance;
+        c._thisRoundMoney = money;
+    });
+}
+
+// The win's golden pass: a badge in the box's top left corner, shown as the scene sets it.
+void AddGoldenPass(GameObject& panel, Transform& box) {
+    GameObject* badge = ui::MakeRect("GoldenPass", box, {0, 1}, {110, -100}, {130, 130});
+    ui::AddImage(*badge, kGold)->sprite = "circle";
+    ui::AddText(*ui::MakeFill("GoldenPassText", badge->transform()), "PASS", 30,
+                Color::FromRGB(60, 40, 10));
+    panel.AddComponentWith<hunt::GoldenPass>([&](hunt::GoldenPass& g) { g._goldenPass = badge; });
+}
+
+// A hidden notice over the panel that no ad is ready for the multiply offer; its OK closes it.
+GameObject* AddAdError(GameObject& panel, const std::string& name) {
+    GameObject* error = ui::MakeFill(name, panel.transform());
+    ui::AddImage(*error, Color::FromRGB(0, 0, 0, 150));
+    GameObject* box = ui::MakeRect(name + "Box", error->transform(), {0.5f, 0.5f}, {}, {800, 340});
+    ui::AddImage(*box, Color::FromRGB(40, 46, 80))->sprite = "round";
+    ui::AddText(*ui::MakeRect(name + "Text", box->transform(), {0.5f, 1}, {0, -100}, {720, 120}),
+                "No ad is ready. Check the connection and try again.", 38, Color::white());
+    Button* ok = ui::MakeButton(name + "Ok", box->transform(), {0.5f, 0}, {0, 80}, {300, 100}, "OK",
+                                Color::FromRGB(60, 170, 90));
+    auto* okey = box->AddComponentWith<hunt::PopUpMoney>(
+        [&](hunt::PopUpMoney& p) { p.InetrnetErrorPanel = error; });
+    Ref<hunt::PopUpMoney> ref = okey;
+    ok->onClick.Subscribe(ok, [ref] {
+        if (hunt::PopUpMoney* p = ref.get()) p->OkeyButton();
+    });
+    error->SetActive(false);
+    return error;
+}
+
 // A dimmed full-screen panel `name` with a box and a title; hidden.
 Transform& AddEndPanel(Transform& canvas, const std::string& name, Color shade, Color boxColor,
                        Vector2 boxSize, const std::string& title, Color titleColor,
@@ -142,20 +194,24 @@ Transform& AddEndPanel(Transform& canvas, const std::string& name, Color shade, 
 
 }  // namespace
 
-EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
+EndScreens BuildEndScreens(Scene& scene, float minusHunger, hunt::ThisRoundMoney* money) {
     EndScreens out;
     GameObject* canvas = ui::MakeCanvas(scene, "EndCanvas", 10);
     Transform& ct = canvas->transform();
     out.canvas = &ct;
 
-    // The win: the coins, the pet's food the round used, home or again.
-    // Each box in rows from its top: the title, the subtitle, the coins, the pet's food (the win
-    // only), the multiply offer the round's builder adds, and Home and Play again at the bottom.
+    // The win: the coins, the wallet with them, the pet's food the round used, home or again.
+    // Each box in rows from its top: the title, the subtitle, the coins, the wallet, the pet's
+    // food (the win only), the multiply offer the round's builder adds, and Home and Play again
+    // at the bottom.
     Transform& b = AddEndPanel(ct, "WinPanel", Color::FromRGB(0, 0, 0, 170), kBox, kEndBox,
                                "VICTORY", kKillRed, "The crew never saw it coming.", out.win);
     out.winBox = &b;
     out.winMoneyText = AddMoneyPopup(b, "Money", "MoneyText");
-    GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 1}, {0, -430}, {700, 120});
+    AddCompletion(*out.win, b, "Win", money);
+    AddGoldenPass(*out.win, b);
+    out.win->AddComponent<services::WinAds>();
+    GameObject* hunger = ui::MakeRect("Hunger", b, {0.5f, 1}, {0, -480}, {700, 120});
     ui::AddText(*ui::MakeRect("HungerLabel", hunger->transform(), {0.5f, 1}, {0, -20}, {700, 50}),
                 "Your pet's food", 36);
     GameObject* bar = ui::MakeRect("HungerBar", hunger->transform(), {0.5f, 0}, {0, 35}, {640, 44});
@@ -170,6 +226,7 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
         h.MinusHungerFloat = minusHunger;
     });
     AddEndButtons(b);
+    out.winAdError = AddAdError(*out.win, "WinAdError");
     out.win->AddComponent<hunt::EndsTheRound>();
     out.win->SetActive(false);
 
@@ -178,7 +235,9 @@ EndScreens BuildEndScreens(Scene& scene, float minusHunger) {
                                "TIME IS UP", kGold, "The round is over.", out.roundMoney);
     out.roundMoneyBox = &m;
     AddMoneyPopup(m, "RoundMoney", "RoundMoneyText");
+    AddCompletion(*out.roundMoney, m, "RoundMoney", money);
     AddEndButtons(m);
+    out.roundMoneyAdError = AddAdError(*out.roundMoney, "RoundMoneyAdError");
     out.roundMoney->AddComponent<hunt::EndsTheRound>();
     out.roundMoney->SetActive(false);
 

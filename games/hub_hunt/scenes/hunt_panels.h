@@ -20,6 +20,7 @@ class InterstitialRewardedAdForTime;
 class RewAds;
 class RewAdsForTime;
 class RewardedAdsToMultiply;
+class ThisRoundMoney;
 }  // namespace hunt
 
 // The hunt round's panels: the HUD, the end screens, the continue offers and the vote. Called
@@ -52,6 +53,9 @@ struct EndScreens {
     engine::Transform* winBox = nullptr;
     engine::Transform* roundMoneyBox = nullptr;
     engine::Transform* lostBox = nullptr;
+    /// The notices over the win's and the time-up's panel that no multiply ad is ready.
+    engine::GameObject* winAdError = nullptr;
+    engine::GameObject* roundMoneyAdError = nullptr;
     engine::Transform* canvas = nullptr;
     /// The win panel's "MoneyText" (the coins it pays), its "HungerFill" and the lost panel's
     /// "LostXp" (the round's experience).
@@ -60,9 +64,10 @@ struct EndScreens {
     engine::Text* lostXp = nullptr;
 };
 
-EndScreens BuildEndScreens(engine::Scene& scene, float minusHunger);
+/// The end screens; the win's and the time-up's completion rows pay `money`, the round's record.
+EndScreens BuildEndScreens(engine::Scene& scene, float minusHunger, hunt::ThisRoundMoney* money);
 
-inline constexpr engine::Vector2 kMultiplyCentre{0, -560};
+inline constexpr engine::Vector2 kMultiplyCentre{0, -610};
 inline constexpr engine::Vector2 kLostCollectCentre{0, -450};
 
 /// An orange button under `parent` that runs `show` (an ad unit's show operation).

@@ -9,6 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_kit.h"
+#include "games/hub_hunt/hunt/audio_script.h"
 #include "games/hub_hunt/hunt/camera_follow.h"
 #include "games/hub_hunt/hunt/decision_script.h"
 #include "games/hub_hunt/hunt/duble_button_behavour.h"
@@ -16,10 +17,13 @@
 #include "games/hub_hunt/hunt/enemy_vision.h"
 #include "games/hub_hunt/hunt/fmode_events.h"
 #include "games/hub_hunt/hunt/free_continue_script.h"
+#include "games/hub_hunt/hunt/full_mask_script.h"
 #include "games/hub_hunt/hunt/hunt_prefabs.h"
+#include "games/hub_hunt/hunt/instance_and_destroy.h"
 #include "games/hub_hunt/hunt/npc.h"
 #include "games/hub_hunt/hunt/player_audio_controller.h"
 #include "games/hub_hunt/hunt/player_kill_controller.h"
+#include "games/hub_hunt/hunt/popup_instance.h"
 #include "games/hub_hunt/hunt/random_direction_for_npc.h"
 #include "games/hub_hunt/hunt/round_end.h"
 #include "games/hub_hunt/hunt/round_rewarded_units.h"
@@ -32,9 +36,14 @@
 #include "games/hub_hunt/scenes/hunt_panels.h"
 #include "games/hub_hunt/scenes/hunt_ship.h"
 #include "games/hub_hunt/scenes/hunt_sounds.h"
+#include "games/hub_hunt/vents/ui_manager.h"
 #include "games/hub_hunt/vents/vent_prefabs.h"
 #include "games/hub_hunt/vents/vents_system.h"
 #include "services/ads/baner.h"
+#include "services/ads/banner_destroyer.h"
+#include "services/ads/regular_ads.h"
+#include "services/ads/simple_ads.h"
+#include "services/ads/simple_ads2.h"
 
 namespace hub_hunt {
 
@@ -113,14 +122,23 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
             e.EjectSound = kHuntSounds.EjectSound;
             e.SabotageSound = kHuntSounds.SabotageSound;
         });
+    scene.CreateObject("AudioScript")->AddComponent<hunt::AudioScript>();
     if (options.ads) {
-        auto* banner = scene.CreateObject("Banner")->AddComponent<services::Baner>();
+        GameObject* bannerObject = scene.CreateObject("Banner");
+        auto* banner = bannerObject->AddComponent<services::Baner>();
+        bannerObject->AddComponent<services::BannerDestroyer>();
         scene.CreateObject("BannerLoader")->AddComponent<BannerAtStart>()->banner = banner;
+        // The round's interstitials: two that load when the round starts, and the timed one.
+        GameObject* interstitials = scene.CreateObject("Interstitials");
+        interstitials->AddComponent<services::SimpleAds>();
+        interstitials->AddComponent<services::SimpleAds2>();
+        interstitials->AddComponent<services::Regular_Ads>();
     }
 
     round.hud = BuildHud(scene);
+    round.hud.canvas->gameObject().AddComponent<hunt::UIManager>();
     EndScreens& ends = round.ends;
-    ends = BuildEndScreens(scene, options.minusHunger);
+    ends = BuildEndScreens(scene, options.minusHunger, round.money);
     scene.CreateObject("WinCheck")->AddComponentWith<hunt::WinPanel>([&](hunt::WinPanel& w) {
         w.Winpanel = ends.win;
     });
@@ -182,12 +200,17 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
         Button* collect =
             ui::MakeButton("LostCollectButton", *ends.lostBox, {0.5f, 1}, kLostCollectCentre,
                            {380, 100}, "Collect coins", Color::FromRGB(236, 160, 40));
-        Ref<hunt::Decision_Script> decisionRef = decision;
+        auto* instance = ends.lost->AddComponentWith<hunt::PopupInstance>(
+            [&](hunt::PopupInstance& p) { p.PopupMoneyPanel = ends.roundMoney; });
+        Ref<hunt::PopupInstance> instanceRef = instance;
         Ref<GameObject> lostRef = ends.lost;
-        collect->onClick.Subscribe(collect, [decisionRef, lostRef] {
+        collect->onClick.Subscribe(collect, [instanceRef, lostRef] {
             if (GameObject* lost = lostRef.get()) lost->SetActive(false);
-            if (hunt::Decision_Script* d = decisionRef.get()) d->ActivateMoneyPanel();
+            if (hunt::PopupInstance* p = instanceRef.get()) p->ActivateMoneyPanel();
         });
+        // While the vote plays out its panel masks the round: the controls hide under it.
+        round.decision.panel->AddComponentWith<hunt::FullMaskScript>(
+            [&](hunt::FullMaskScript& m) { m.glases = &round.hud.canvas->gameObject(); });
         // An ejection the player does not continue from ends the round on the lost panel.
         ejectionEnd = scene.CreateObject("EjectionEnd")
                           ->AddComponentWith<hunt::EjectionEnd>([&](hunt::EjectionEnd& e) {
@@ -199,11 +222,27 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
     }
     // Below the coins: the ad that triples them.
     if (options.ads) {
-        for (auto [panel, box] :
-             {std::pair{ends.win, ends.winBox}, std::pair{ends.roundMoney, ends.roundMoneyBox}}) {
-            Button* multiply = AdButton(
-                "MultiplyButton", *box, {0.5f, 1}, kMultiplyCentre, "x3 coins (ad)",
-                Show(units.multiply, &hunt::RewardedAdsToMultiply::ShowRewardedAdForMultiply));
+        struct EndPanel {
+            GameObject* panel;
+            Transform* box;
+            GameObject* error;
+        };
+        for (const EndPanel& end :
+             {EndPanel{ends.win, ends.winBox, ends.winAdError},
+              EndPanel{ends.roundMoney, ends.roundMoneyBox, ends.roundMoneyAdError}}) {
+            GameObject* panel = end.panel;
+            // Without an ad to show, the offer says so instead of doing nothing.
+            Ref<hunt::RewardedAdsToMultiply> unit = units.multiply;
+            Ref<GameObject> error = end.error;
+            Button* multiply = AdButton("MultiplyButton", *end.box, {0.5f, 1}, kMultiplyCentre,
+                                        "x3 coins (ad)", [unit, error] {
+                                            hunt::RewardedAdsToMultiply* u = unit.get();
+                                            if (u && u->rewardedAd) {
+                                                u->ShowRewardedAdForMultiply();
+                                            } else if (GameObject* e = error.get()) {
+                                                e->SetActive(true);
+                                            }
+                                        });
             multiply->gameObject().AddComponent<hunt::DubleButton_Behavour>();
             panel->AddComponentWith<MultiplyOffer>([&](MultiplyOffer& offer) {
                 offer.button = multiply;
@@ -241,6 +280,18 @@ HuntRound BuildHuntRound(Scene& scene, const HuntRoundOptions& options) {
         system->wentIn.Subscribe(system, [audio] {
             if (hunt::PlayerAudioController* a = audio.get()) a->PlayVent();
         });
+    }
+
+    // A mini crewmate trots after the imposter, made from its template when the round starts.
+    if (options.pet) {
+        Ref<GameObject> imposterRef = round.imposter.root;
+        const Vector3 start = map.imposterStart + Vector3{1, 0, 0};
+        scene.CreateObject("PetSpawner")
+            ->AddComponentWith<hunt::InstanceandDestroy>([&](hunt::InstanceandDestroy& spawner) {
+                spawner.spawnedObject = Prefab{"Pet", [imposterRef, start](GameObject& pet) {
+                                                   hunt::BuildPet(pet, start, imposterRef);
+                                               }};
+            });
     }
 
     // The end of the round stops what would go on behind its end panels.

@@ -51,6 +51,8 @@ struct HuntRoundOptions {
     /// The banner and the rewarded-ad units with their buttons (the continue offers' ad buttons
     /// stay, showing nothing without them).
     bool ads = true;
+    /// The mini crewmate that follows the imposter.
+    bool pet = true;
 };
 
 /// The parts of a round as its builder made them (raw pointers: for the build and for tests that

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
+#include "games/hub_hunt/hunt/instance_and_destroy.h"
 #include "hunt_fixture.h"
 
 namespace {
@@ -266,6 +267,29 @@ TEST_F(NpcTest, ABodyInTheWayStopsNobody) {
     Crew(0).movePositionTransform = points[1];
     world.RunFor(2);
     EXPECT_EQ(At(0), body);
+}
+
+// The imposter's mini crewmate: made from its template when the round starts, it trots after the
+// imposter around the walls and stops a little short; nothing of the round takes it for crew.
+TEST_F(NpcTest, ThePetIsMadeAtTheStartAndFollowsTheImposterAroundTheWall) {
+    OpenRound();
+    world.Step(0.02);
+    GameObject* pet = world.Find("Pet(Clone)");
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<hunt::InstanceandDestroy>().size(), 1u);
+    EXPECT_EQ(pet->tag(), "Untagged");
+    EXPECT_EQ(pet->GetComponentInChildren<Collider>(), nullptr);
+
+    // To the far side of the short wall in the top half of the room.
+    ImposterObject().transform().SetPosition({-5, 0, 4});
+    const Vector3 target = ImposterObject().transform().position();
+    ASSERT_TRUE(
+        world.RunUntil([&] { return Horizontal(pet->transform().position(), target) < 1.5f; }, 8));
+    world.RunFor(1);
+    const float rest = Horizontal(pet->transform().position(), target);
+    EXPECT_GT(rest, 0.9f) << "it keeps its distance";
+    EXPECT_LT(rest, 1.5f);
+    EXPECT_EQ(directions->NPCCharacters.size(), 4u) << "the crew count of the win check";
 }
 
 }  // namespace

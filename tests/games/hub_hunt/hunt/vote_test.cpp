@@ -327,6 +327,34 @@ TEST_F(VoteTest, TheFreeContinueClosesOnItsHundredAndSixtySecondStepEachTimeItSh
     }
 }
 
+// The ad offer's countdown on the same panel: it restarts with each showing, and taking the offer
+// closes the panel, reporting the tap only while the analytics flag is set.
+TEST_F(VoteTest, TheAdOffersCountdownRestartsOnEachShowingAndItsButtonClosesThePanel) {
+    Open();
+    auto* offer = continuePanel->GetComponent<hunt::ContinueScript>();
+    ASSERT_NE(offer, nullptr);
+    continuePanel->SetActive(true);
+    for (int i = 0; i < 100; ++i) world.Step(0.02);
+    EXPECT_NEAR(offer->Time->fillAmount(), 100 * hunt::Free_Continue_Script::kFillPerStep, 1e-3f);
+    continuePanel->SetActive(false);
+    continuePanel->SetActive(true);
+    EXPECT_EQ(offer->Time->fillAmount(), 0.0f) << "a new showing starts from empty";
+
+    for (bool flag : {false, true}) {
+        Analytics::GameAnalytics::_canUseAnalytics = flag;
+        analytics.events.clear();
+        continuePanel->SetActive(true);
+        world.RunFor(1);
+        offer->ClickCountinue();
+        EXPECT_FALSE(continuePanel->activeSelf()) << flag;
+        EXPECT_EQ(offer->Time->fillAmount(), 0.0f) << flag;
+        EXPECT_EQ(Event("Revarded_Continue_Button_Clicked") != nullptr, flag);
+        if (flag) {
+            EXPECT_TRUE(Event("Revarded_Continue_Button_Clicked")->parameters.empty());
+        }
+    }
+}
+
 TEST_F(VoteTest, TheDecisionContinueWithoutADecisionOnlyClosesThePanel) {
     Open();
     continuePanel->SetActive(true);
