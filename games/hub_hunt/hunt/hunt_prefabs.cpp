@@ -174,7 +174,7 @@ void BuildPet(GameObject& pet, Vector3 position, Ref<GameObject> target) {
     pet.AddComponentWith<NaMesh>([&](NaMesh& n) { n.target = target; });
     GameObject* figure = pet.scene().CreateObject("PetFigure", &pet.transform());
     figure->AddComponent<UprightFigure>();
-    core::Looks::AddCrewmember(*figure, Color::FromRGB(250, 180, 60), 0.5f, 1);
+    core::Looks::AddCrewmember(*figure, Color::FromRGB(250, 180, 60), 0.7f, 1);
 }
 
 ImposterParts MakeImposter(Scene& scene, Vector3 position, const ImposterUi& ui,
