@@ -132,7 +132,7 @@ TEST_F(HuntLayout, EachPanelKeepsItsButtonsInsideAndItsTextsApart) {
                 return a.name.rfind(b.name, 0) == 0 || b.name.rfind(a.name, 0) == 0;
             });
             EXPECT_TRUE(overlaps.empty()) << ::testing::PrintToString(overlaps);
-            for (const char* value : {"LostXp", "LostBalance"}) {
+            for (const char* value : {"LostXp", "LostBalance", "WinBalance", "RoundMoneyBalance"}) {
                 const Placed* label = nullptr;
                 const Placed* number = nullptr;
                 for (const Placed& ink : inks) {
