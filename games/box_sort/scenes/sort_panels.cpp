@@ -1,5 +1,6 @@
 #include "games/box_sort/scenes/sort_panels.h"
 
+#include "core/scene/loading_window.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_kit.h"
 
@@ -127,24 +128,7 @@ Screen BuildScreen(Scene& scene, Layout layout) {
 }
 
 GameObject* BuildLoadingWindow(Scene& scene, Slider*& bar) {
-    GameObject* canvas = Canvas(scene, "LoadingCanvas", 100);
-    GameObject* window = ui::MakeFill("LoadingWindow", canvas->transform());
-    ui::AddImage(*window, Color::FromRGB(16, 18, 32));
-    ui::AddText(
-        *ui::MakeRect("LoadingTitle", window->transform(), {0.5f, 0.5f}, {0, 120}, {900, 140}),
-        "Loading...", 90, Color::white());
-    GameObject* frame =
-        ui::MakeRect("LoadingBar", window->transform(), {0.5f, 0.5f}, {0, -80}, {800, 60});
-    ui::AddImage(*frame, Color::FromRGB(60, 64, 90));
-    GameObject* fill = ui::MakeFill("LoadingBarFill", frame->transform());
-    ui::AddImage(*fill, Color::FromRGB(90, 200, 110));
-    bar = frame->AddComponent<Slider>();
-    bar->interactable = false;
-    bar->transition = Selectable::Transition::None;
-    bar->fillRect = fill->GetComponent<RectTransform>();
-    bar->SetValueWithoutNotify(0);
-    window->SetActive(false);
-    return window;
+    return core::BuildLoadingWindow(Canvas(scene, "LoadingCanvas", 100)->transform(), bar, 800);
 }
 
 }  // namespace box_sort::sort_panels

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/scene/loading_window.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_kit.h"
 #include "games/hub_hunt/menu/money_in_menu.h"
@@ -164,24 +165,8 @@ ReviewPanel BuildReviewPanel(Transform& canvas) {
 }
 
 GameObject* BuildLoadingWindow(Scene& scene, Slider*& bar) {
-    GameObject* canvas = ui::MakeCanvas(scene, "LoadingCanvas", 100);
-    GameObject* window = ui::MakeFill("LoadingWindow", canvas->transform());
-    ui::AddImage(*window, Color::FromRGB(16, 18, 32));
-    ui::AddText(
-        *ui::MakeRect("LoadingTitle", window->transform(), {0.5f, 0.5f}, {0, 120}, {1200, 140}),
-        "Loading...", 90, Color::white());
-    GameObject* frame =
-        ui::MakeRect("LoadingBar", window->transform(), {0.5f, 0.5f}, {0, -80}, {1200, 60});
-    ui::AddImage(*frame, Color::FromRGB(60, 64, 90));
-    GameObject* fill = ui::MakeFill("LoadingBarFill", frame->transform());
-    ui::AddImage(*fill, Color::FromRGB(90, 200, 110));
-    bar = frame->AddComponent<Slider>();
-    bar->interactable = false;
-    bar->transition = Selectable::Transition::None;
-    bar->fillRect = fill->GetComponent<RectTransform>();
-    bar->SetValueWithoutNotify(0);
-    window->SetActive(false);
-    return window;
+    return core::BuildLoadingWindow(ui::MakeCanvas(scene, "LoadingCanvas", 100)->transform(), bar,
+                                    1200);
 }
 
 }  // namespace hub_hunt::hub_panels
