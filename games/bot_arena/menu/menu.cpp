@@ -16,6 +16,7 @@
 #include "games/bot_arena/fighter/controll.h"
 #include "games/bot_arena/rewards/ads_go.h"
 #include "games/bot_arena/round/game_manager.h"
+#include "games/bot_arena/shop/grid_filler.h"
 #include "games/bot_arena/shop/lock_skin.h"
 #include "games/bot_arena/shop/ownership.h"
 #include "games/bot_arena/shop/skin_place.h"
@@ -181,10 +182,16 @@ int Menu::Count(bool hats) const {
 
 namespace {
 
-// Refreshes the locks of cell `index` on `screen` and returns the cell.
+// Shows cell `index` of `screen` as it stands now (its icon, its button, its locks, the worn
+// mark) and returns the cell.
 GameObject* RefreshCell(engine::World& w, const char* screen, int index) {
     GameObject* root = w.Find(screen);
-    engine::Transform* cell = root ? root->transform().FindDeep(std::to_string(index)) : nullptr;
+    if (!root) return nullptr;
+    if (auto* filler = root->GetComponent<GridFiller>()) {
+        filler->RefreshCell(index);
+        return filler->Cell(index);
+    }
+    engine::Transform* cell = root->transform().FindDeep(std::to_string(index));
     if (!cell) return nullptr;
     std::vector<LockSkin*> locks;
     for (engine::Transform* c : cell->children())
@@ -192,6 +199,12 @@ GameObject* RefreshCell(engine::World& w, const char* screen, int index) {
             if (auto* lock = c->gameObject().GetComponent<LockSkin>()) locks.push_back(lock);
     for (LockSkin* lock : locks) lock->Refresh();
     return &cell->gameObject();
+}
+
+// Moves the worn mark of `screen` to the entry worn now.
+void ShowWorn(engine::World& w, const char* screen) {
+    if (GameObject* root = w.Find(screen))
+        if (auto* filler = root->GetComponent<GridFiller>()) filler->ShowWorn();
 }
 
 }  // namespace
@@ -213,6 +226,7 @@ void Menu::Unlock(bool hats) {
         GameObject* preview = w.Find("SkinPlace");
         auto* place = preview ? preview->GetComponent<SkinPlace>() : nullptr;
         if (place && cell) hats ? place->RefreshSkinHat(*cell) : place->RefreshSkin(*cell);
+        ShowWorn(w, hats ? "hatScreen" : "skinScreen");
     }
     hats ? CheckAllHats() : CheckAllSkins();
 }

@@ -44,15 +44,6 @@ Other::CameraMovement* FollowCamera(engine::World& world) {
     return world.FindObjectOfType<Other::CameraMovement>();
 }
 
-// The player's template: "CurrentSkin" when it names one, else "CurSkin" when it does, else 0.
-std::size_t PlayerTemplate(std::size_t count) {
-    for (const char* key : {"CurrentSkin", "CurSkin"}) {
-        const int i = PlayerPrefs::GetInt(key);
-        if (i >= 0 && static_cast<std::size_t>(i) < count) return static_cast<std::size_t>(i);
-    }
-    return 0;
-}
-
 bool PointerPressed() {
     if (engine::Input::GetMouseButtonDown(0)) return true;
     for (int i = 0; i < engine::Input::touchCount(); ++i)
@@ -61,6 +52,14 @@ bool PointerPressed() {
 }
 
 }  // namespace
+
+std::size_t PlayerTemplate(std::size_t count) {
+    for (const char* key : {"CurrentSkin", "CurSkin"}) {
+        const int i = PlayerPrefs::GetInt(key);
+        if (i >= 0 && static_cast<std::size_t>(i) < count) return static_cast<std::size_t>(i);
+    }
+    return 0;
+}
 
 void StartNextGame(engine::Component& caller) {
     engine::World& world = caller.world();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -127,5 +128,9 @@ private:
 /// the first game, stages "1" to "4" for the next four and a random stage after; the stage
 /// goes into "CurrentStage" (0 for the tutorial).
 void StartNextGame(engine::Component& caller);
+
+/// The entry of `count` fighter templates the player's fighter is made from: stored
+/// "CurrentSkin" when it names one, else "CurSkin" when it does, else 0.
+std::size_t PlayerTemplate(std::size_t count);
 
 }  // namespace Minigames::Skarnvale::Scripts

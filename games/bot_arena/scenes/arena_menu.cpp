@@ -61,12 +61,18 @@ std::vector<arena::Picture> StagePictures() {
             {Color::FromRGB(170, 90, 190), "A ring round a block"}};
 }
 
-// A grid cell: a button with the icon "skin_ico" and the grey "lock" over it.
+// A grid cell: a button with the gold "worn" mark, the icon "skin_ico" and the grey "lock" over
+// them.
 Prefab GridCell(bool hats) {
     return {"Cell", [hats](GameObject& go) {
                 go.AddComponent<RectTransform>();
                 ui::AddImage(go, Color::FromRGB(60, 66, 96))->sprite = "round";
                 go.AddComponent<Button>();
+                GameObject* worn = ui::MakeFill("worn", go.transform());
+                Image* wornImage = ui::AddImage(*worn, kGold);
+                wornImage->sprite = "round";
+                wornImage->raycastTarget = false;
+                worn->SetActive(false);
                 GameObject* icon =
                     ui::MakeRect("skin_ico", go.transform(), {0.5f, 0.5f}, {}, {110, 110});
                 ui::AddImage(*icon, Color::FromRGB(90, 90, 100))->sprite =
@@ -117,11 +123,13 @@ void BuildPreview(Scene& scene) {
     GameObject* place = scene.CreateObject("SkinPlace");
     place->transform().SetPosition(kPreviewSpot);
     place->transform().localScale = {3.2f, 3.2f, 3.2f};
-    auto* body = ShapeRenderer::Add(*place, ShapeKind::Circle, {1, 1}, Color::white(), 10);
+    // Drawn as a fighter is: the hats over the visor over the body.
+    auto* body =
+        ShapeRenderer::Add(*place, ShapeKind::Circle, {1, 1}, Color::white(), prefabs::kBodyOrder);
     body->outlineWidth = 0.06f;
     GameObject* visor = scene.CreateObject("PreviewVisor", &place->transform());
     ShapeRenderer::Add(*visor, ShapeKind::Capsule, {0.55f, 0.28f}, Color::FromRGB(170, 220, 240),
-                       11, {0, 0.18f});
+                       prefabs::kOnBodyOrder, {0, 0.18f});
     hub::Customization colour;
     colour.DisplayName = "Body";
     colour.Renderers.emplace_back(body);

@@ -36,8 +36,8 @@ namespace {
 // Drawing orders, bottom to top.
 constexpr int kGround = 2;
 constexpr int kRing = 4;
-constexpr int kBody = 6;
-constexpr int kOnBody = 7;
+constexpr int kBody = kBodyOrder;
+constexpr int kOnBody = kOnBodyOrder;
 constexpr int kBars = 9;
 constexpr int kDrop = 12;
 

@@ -19,6 +19,10 @@ const std::vector<engine::Color>& FighterColors();
 /// How many fighter templates there are (they differ in their visor and their dash).
 inline constexpr int kFighterTemplates = 4;
 inline constexpr int kHats = 4;
+/// Drawing orders of a figure: its body, the visor on it; the hats draw one above the visor,
+/// the weapons two above.
+inline constexpr int kBodyOrder = 6;
+inline constexpr int kOnBodyOrder = 7;
 
 /// Fills `go` as fighter template `index`: tag "Player", a dynamic body, a capsule and the
 /// fighter component, disabled until the round starts. `labelled` false leaves out the name

@@ -6,9 +6,13 @@
 #include "core/profile/wallet.h"
 #include "engine/audio/audio_record.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/raster.h"
+#include "engine/render/render_pass.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "games/bot_arena/menu/menu.h"
 #include "games/bot_arena/rewards/ads_go.h"
@@ -58,6 +62,16 @@ protected:
     std::string OpenScene() {
         world.Step(dt);
         return world.GetActiveScene()->name();
+    }
+    /// The colour the main camera draws at a world point, on a 1280 x 720 frame.
+    Color32 PixelAt(Vector3 point) {
+        Screen::SetResolution(1280, 720);
+        const Vector3 screen = Camera::main()->WorldToScreenPoint(point);
+        PixelBuffer frame;
+        SoftwareRasterizer().Draw(RenderPass::Build(world), frame);
+        const Color32 pixel = frame.AtScreen({screen.x, screen.y});
+        Screen::SetResolution(1920, 1080);
+        return pixel;
     }
     Button* Cell(const char* screen, int index) {
         Transform* cell = world.Find(screen)->transform().FindDeep(std::to_string(index));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/image.h"
 #include "games/bot_arena/scenes/arena_prefabs.h"
+#include "games/bot_arena/shop/grid_filler.h"
 #include "games/bot_arena/shop/skin_place.h"
 #include "menu_fixture.h"
 #include "services/ads/unified_ads_manager.h"
@@ -168,8 +170,23 @@ TEST_P(Shop, ARandomUnownedEntryForItsPriceAndNothingWhenShort) {
                   PlayerPrefs::GetInt(prefix + std::to_string(i)) == 1)
             << "cell " << i << " opens with its key";
     if (!c.sold) return;
-    EXPECT_EQ(PlayerPrefs::GetInt(c.hats ? "CurrentHat" : "CurrentSkin") > 0, true)
-        << "the bought entry is chosen";
+    const int bought = PlayerPrefs::GetInt(c.hats ? "CurrentHat" : "CurrentSkin");
+    EXPECT_EQ(bought > 0, true) << "the bought entry is chosen";
+    // At once, without opening the menu again: its icon in place of the grey, the worn mark.
+    auto* manager = world.Find("GameManager")->GetComponent<arena::GameManager>();
+    const auto icons = arena::TemplateIcons(world, c.hats ? manager->Hats : manager->Skins, c.hats);
+    for (int i = 0; i < count; ++i) {
+        Transform& cell = Cell(screen, i)->transform();
+        EXPECT_EQ(cell.FindDeep("lock") == nullptr, i == 0 || i == bought) << i;
+        EXPECT_EQ(cell.FindDeep("worn")->gameObject().activeSelf(), i == bought) << i;
+    }
+    EXPECT_EQ(Cell(screen, bought)
+                  ->transform()
+                  .FindDeep("skin_ico")
+                  ->gameObject()
+                  .GetComponent<Image>()
+                  ->color,
+              icons[static_cast<std::size_t>(bought)].color);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Shop,
@@ -236,6 +253,41 @@ TEST_F(MenuTest, OnlyAnOwnedHatIsChosenAndThePreviewWearsIt) {
     place->RefreshSkin(world.Find("skinScreen")->transform().FindDeep("0")->gameObject());
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentSkin"), 0);
     EXPECT_TRUE(PlayerPrefs::HasKey("CurrentSkin"));
+}
+
+TEST_F(MenuTest, EveryFigureWearsItsHatOverItsBody) {
+    // The preview, seen through the shop's camera: each hat's middle shows the hat.
+    OpenMenu();
+    for (int i = 0; i < 4; ++i) PlayerPrefs::SetInt("Hat" + std::to_string(i), 1);
+    Menu().ButtonHat();
+    world.Step(dt);
+    auto* place = world.Find("SkinPlace")->GetComponent<arena::SkinPlace>();
+    for (int hat = 0; hat < 4; ++hat) {
+        place->RefreshSkinHat(Cell("hatScreen", hat)->gameObject());
+        world.Step(dt);
+        ShapeRenderer* shape = place->_customization[1]
+                                   .SubObjects[static_cast<std::size_t>(hat)]
+                                   ->GetComponent<ShapeRenderer>();
+        const Vector3 middle =
+            shape->transform().TransformPoint({shape->offset.x, shape->offset.y, 0});
+        EXPECT_EQ(PixelAt(middle), Color32::From(shape->color)) << "hat " << hat;
+    }
+
+    // Every fighter template draws its hats over its body and its visor.
+    for (int index = 0; index < bot_arena::prefabs::kFighterTemplates; ++index) {
+        GameObject* fighter = world.CreateObject("Fighter");
+        fighter->SetActive(false);
+        bot_arena::prefabs::BuildFighter(*fighter, index);
+        int below = 0;
+        for (const char* part : {"skin", "texture"})
+            for (auto* r :
+                 fighter->transform().FindDeep(part)->gameObject().GetComponents<ShapeRenderer>())
+                below = std::max(below, r->sortingOrder);
+        for (Transform* hat : fighter->transform().FindDeep("hats")->children())
+            for (auto* r : hat->gameObject().GetComponents<ShapeRenderer>())
+                EXPECT_GT(r->sortingOrder, below) << "template " << index;
+        world.DestroyImmediate(fighter);
+    }
 }
 
 TEST_F(MenuTest, EachBoostKindDoesItsPartAndOtherKindsNothing) {
