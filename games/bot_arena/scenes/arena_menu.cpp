@@ -153,6 +153,7 @@ void BuildArenaMenuScene(Scene& scene) {
     scene.CreateObject("firstStartSettings")->AddComponent<arena::firstStartSettings>();
     scene.CreateObject("ads_go")->AddComponent<arena::ads_go>();
     AddSounds(scene);
+    AddAdManagers(scene);
 
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->SetTag("MainCamera");

@@ -28,6 +28,9 @@ extern const std::array<SoundRow, 20> kSoundRows;
 void AddSounds(engine::Scene& scene);
 /// The main camera riding above and behind `look`, pitched at it, with the follow and zoom.
 engine::GameObject* AddCamera(engine::Scene& scene, engine::Vector3 look, float size);
+/// The ad network's, the mediation service's and the unified ad manager, placed in the scene so
+/// their ads load while it starts and the first reward or claim button finds one ready.
+void AddAdManagers(engine::Scene& scene);
 /// Gives a round manager the arena's templates.
 void FillTemplates(Minigames::Skarnvale::Scripts::GameManager& manager);
 

@@ -22,6 +22,9 @@
 #include "games/bot_arena/scenes/arena_scenes.h"
 #include "games/bot_arena/view/camera_movement.h"
 #include "games/hub_hunt/hunt/this_round_money.h"
+#include "services/ads/appodial_ads_manager.h"
+#include "services/ads/google_ads_manager.h"
+#include "services/ads/unified_ads_manager.h"
 
 namespace bot_arena {
 
@@ -159,6 +162,12 @@ GameObject* AddCamera(Scene& scene, Vector3 look, float size) {
     return cam;
 }
 
+void AddAdManagers(Scene& scene) {
+    scene.CreateObject("GoogleAdsManager")->AddComponent<services::GoogleAdsManager>();
+    scene.CreateObject("AppodialAdsManager")->AddComponent<services::AppodialAdsManager>();
+    scene.CreateObject("UnifiedAdsManager")->AddComponent<services::UnifiedAdsManager>();
+}
+
 void FillTemplates(arena::GameManager& m) {
     m.Skins = prefabs::Fighters();
     m.Hats = prefabs::Hats();
@@ -188,6 +197,7 @@ ArenaRound BuildArenaRound(Scene& scene, const ArenaRoundOptions& options) {
         zone->transform().localScale = {l.dropZone->x, 1, l.dropZone->y};
     }
     AddSounds(scene);
+    AddAdManagers(scene);
     round.money = scene.CreateObject("ThisRoundMoney")->AddComponent<hunt::ThisRoundMoney>();
     round.camera = AddCamera(scene, {}, options.cameraSize);
     const panels::RoundHud hud = panels::BuildRoundHud(scene);
