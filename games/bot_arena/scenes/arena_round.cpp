@@ -72,7 +72,7 @@ StageLayout Stage(int number) {
             Ring(l.spawns, 8, 5.5f, 22.5f);
             Ring(l.pivots, 6, 4.5f);
             l.pivots.push_back({});
-            l.dropZone = Vector2{8, 8};
+            l.dropZones = {{{}, {8, 8}}};
             break;
         case 2:  // a long hall round a pillar
             l.floor = {32, 20};
@@ -85,7 +85,11 @@ StageLayout Stage(int number) {
             }
             for (float x : {-11.0f, -5.5f, 5.5f, 11.0f})
                 for (float z : {-5.0f, 5.0f}) l.pivots.push_back({x, 0, z});
-            l.dropZone = Vector2{24, 12};
+            // Round the pillar, a step clear of it.
+            l.dropZones = {{{-8, 0, 0}, {8, 12}},
+                           {{8, 0, 0}, {8, 12}},
+                           {{0, 0, 4.5f}, {8, 3}},
+                           {{0, 0, -4.5f}, {8, 3}}};
             break;
         case 3: {  // a cross: four arms round a square
             l.floor = {36, 36};
@@ -97,7 +101,7 @@ StageLayout Stage(int number) {
             Ring(l.pivots, 4, 14, 0);
             Ring(l.pivots, 4, 3, 45);
             l.pivots.push_back({});
-            l.dropZone = Vector2{10, 10};
+            l.dropZones = {{{}, {10, 10}}};
             break;
         }
         default: {  // a ring round a block
@@ -106,7 +110,11 @@ StageLayout Stage(int number) {
             l.walls.push_back({{0, 0, 0}, {10, 10}});
             Ring(l.spawns, 12, 11.5f, 15);
             Ring(l.pivots, 8, 11, 0);
-            l.dropZone = Vector2{26, 26};
+            // The ring round the block, a step clear of it.
+            l.dropZones = {{{0, 0, 9.5f}, {26, 7}},
+                           {{0, 0, -9.5f}, {26, 7}},
+                           {{9.5f, 0, 0}, {7, 12}},
+                           {{-9.5f, 0, 0}, {7, 12}}};
             break;
         }
     }
@@ -191,10 +199,10 @@ ArenaRound BuildArenaRound(Scene& scene, const ArenaRoundOptions& options) {
         point->SetTag("Respawn");
         point->AddComponent<arena::Respawn>();
     }
-    if (l.dropZone) {
-        GameObject* zone = Place(scene, "ItemRespawn", l.dropCentre);
+    for (const StageLayout::Area& area : l.dropZones) {
+        GameObject* zone = Place(scene, "ItemRespawn", area.centre);
         zone->SetTag("ItemRespawn");
-        zone->transform().localScale = {l.dropZone->x, 1, l.dropZone->y};
+        zone->transform().localScale = {area.size.x, 1, area.size.y};
     }
     AddSounds(scene);
     AddAdManagers(scene);

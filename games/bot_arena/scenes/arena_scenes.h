@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/audio/sound_table.h"
@@ -19,18 +18,19 @@ class ThisRoundMoney;
 namespace bot_arena {
 
 /// A walled arena: its floor, its walls (boxes on the layer "Wall"), the bots' way points, the
-/// spawn points and the drop zone (its centre and its size over x and z).
+/// spawn points and the drop zones (each a centre and a size over x and z, clear of the walls,
+/// so every pickup lands where a fighter can reach it).
 struct StageLayout {
-    struct Wall {
+    struct Area {
         engine::Vector3 centre;
         engine::Vector2 size;  // over x and z
     };
+    using Wall = Area;
     engine::Vector2 floor{30, 30};
     std::vector<Wall> walls;
     std::vector<engine::Vector3> pivots;
     std::vector<engine::Vector3> spawns;
-    std::optional<engine::Vector2> dropZone;
-    engine::Vector3 dropCentre;
+    std::vector<Area> dropZones;
     engine::Color floorColor = engine::Color::FromRGB(226, 228, 220);
 };
 

@@ -124,9 +124,49 @@ TEST_F(ArenaRound, CountdownStartAndBonusDropsFollowTheClock) {
     }
 }
 
+// A rectangle over x and z: its lowest and highest corner.
+struct Box {
+    Vector2 low, high;
+    bool Overlaps(const Box& o, float margin) const {
+        return low.x < o.high.x + margin && o.low.x < high.x + margin &&
+               low.y < o.high.y + margin && o.low.y < high.y + margin;
+    }
+};
+
+Box Around(Vector3 centre, Vector2 size) {
+    return {{centre.x - size.x / 2, centre.z - size.y / 2},
+            {centre.x + size.x / 2, centre.z + size.y / 2}};
+}
+
+class Layouts : public ::testing::TestWithParam<int> {};
+
+// A pickup, a spawn point or a way point inside a wall is out of every fighter's reach: each
+// stays on the floor and half a fighter clear of every wall.
+TEST_P(Layouts, DropsSpawnsAndWayPointsAreClearOfTheWalls) {
+    const bot_arena::StageLayout l = bot_arena::Stage(GetParam());
+    const Box floor = Around({}, l.floor);
+    ASSERT_FALSE(l.dropZones.empty());
+    std::vector<Box> places;
+    for (const auto& zone : l.dropZones) places.push_back(Around(zone.centre, zone.size));
+    for (const auto& points : {l.spawns, l.pivots})
+        for (Vector3 p : points) places.push_back(Around(p, {}));
+    for (const Box& place : places) {
+        EXPECT_TRUE(place.low.x >= floor.low.x + 0.5f && place.high.x <= floor.high.x - 0.5f &&
+                    place.low.y >= floor.low.y + 0.5f && place.high.y <= floor.high.y - 0.5f)
+            << "off the floor at " << place.low.x << ", " << place.low.y;
+        for (const auto& wall : l.walls)
+            EXPECT_FALSE(place.Overlaps(Around(wall.centre, wall.size), 0.5f))
+                << "in the wall at " << wall.centre.x << ", " << wall.centre.z << ": "
+                << place.low.x << ", " << place.low.y << " to " << place.high.x << ", "
+                << place.high.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, Layouts, ::testing::Values(1, 2, 3, 4));
+
 TEST_F(ArenaRound, WithoutADropZoneNothingFalls) {
     options.layout = bot_arena::Stage(1);
-    options.layout.dropZone.reset();
+    options.layout.dropZones.clear();
     ASSERT_TRUE(world.LoadSceneNow(bot_arena::kStageScenes[0]));
     RunTo(12);
     EXPECT_TRUE(world.FindObjectsOfType<arena::BoxAir>().empty());
