@@ -417,10 +417,15 @@ void GameManager::ButtonNewGame() {
 
 void GameManager::ButtonPlay() {
     PlaySound("s_click");
-    if (PlayerPrefs::GetInt("StartGameCount") < 3)
+    GameObject* offer = world().Find("rewardWindow2");
+    // Without the boost offer in the scene the next game starts, so "Play again" never does
+    // nothing.
+    if (PlayerPrefs::GetInt("StartGameCount") < 3 || !offer) {
         ButtonNoThx();
-    else
-        PlaySound("s_rewardWindow");
+        return;
+    }
+    PlaySound("s_rewardWindow");
+    offer->SendMessage("ShowRewardWindow", engine::SendMessageOptions::DontRequireReceiver);
 }
 
 void GameManager::ButtonNoThx() {

@@ -91,6 +91,8 @@ public:
     void CreatePlayer();
 
     void ButtonNewGame();
+    /// The next game for the first three games; from then on the boost offer "rewardWindow2"
+    /// ("ShowRewardWindow") when the scene has one, else the next game too.
     void ButtonPlay();
     /// Starts the next game: the tutorial for the first, then stages "1" to "4", then a random
     /// stage (the same as the menu's).

@@ -318,5 +318,15 @@ TEST_F(ArenaRound, TheNextGameIsTheTutorialThenTheStagesInOrderThenRandom) {
     EXPECT_EQ(world.Find("Loading")->transform().localPosition.x, 0);
 }
 
+// "Play again" leads on from any game: a round has no boost offer to show.
+TEST_F(ArenaRound, PlayAgainStartsTheNextGameAfterTheThirdToo) {
+    StartStage(2);
+    for (int before : {1, 3, 7}) {
+        PlayerPrefs::SetInt("StartGameCount", before);
+        Manager().ButtonNewGame();
+        EXPECT_EQ(PlayerPrefs::GetInt("StartGameCount"), before + 1) << before;
+    }
+}
+
 }  // namespace
 }  // namespace arenatest
