@@ -159,6 +159,7 @@ TEST_F(ArenaRound, AWonRoundsGoldLevelStageAndShopBuysAreReadBackByANewProcess) 
     EXPECT_EQ(core::Wallet::GetValue(), balance);
     EXPECT_EQ(Stored("Gold"), 300 + 3 * gold);
     EXPECT_EQ(Label("t_goldEarned"), std::to_string(3 * gold));
+    EXPECT_FALSE(Shown("b_claim"));
 
     // The menu, then home to the hub with the new balance.
     Tap("MenuButton");

@@ -400,6 +400,8 @@ void GameManager::ReceiveClaim() {
             if (text->text == "AD x5") claimFactor = 5;
             if (text->text == "AD x7") claimFactor = 7;
         }
+    // Its button goes: another ad would pay nothing.
+    if (GameObject* button = world().Find("b_claim")) button->SetActive(false);
     if (goldEarned) Pay();
     for (const auto& label : _textEarned)
         if (engine::Text* t = label.get()) t->text = std::to_string(RoundGold());

@@ -99,7 +99,8 @@ public:
     void ButtonNoThx();
     void ButtonClaim3();
     /// Sets the claim factor once (3; 5 or 7 when "text_claim" reads "AD x5" or "AD x7"); after
-    /// the payment it pays the rest at once. A later claim changes nothing.
+    /// the payment it pays the rest at once; the claim button "b_claim" hides. A later claim
+    /// changes nothing.
     void ReceiveClaim();
     void ButtonRateIt();
     void ButtonNoRate();

@@ -78,7 +78,9 @@ TEST_P(Claims, AClaimAfterThePaymentPaysTheRestOnceByItsLabel) {
     Manager().goldEarn = 10;
     Manager().FinishGameOnce();
     ASSERT_EQ(core::Wallet::GetValue(), 10);
+    ASSERT_TRUE(world.Find("b_claim"));
     Manager().ReceiveClaim();
+    EXPECT_FALSE(world.Find("b_claim")) << "no second ad to watch for nothing";
     const int total = 10 * GetParam().factor;
     EXPECT_EQ(core::Wallet::GetValue(), total);
     EXPECT_EQ(PlayerPrefs::GetInt("Gold"), total);
