@@ -151,6 +151,15 @@ void BuildWeaponModel(GameObject& go, Vector2 size, Color color, float reach) {
     });
 }
 
+// Two tanks on the fighter's back, in the model's own units like the weapons.
+void BuildJetpack(GameObject& go) {
+    for (float x : {-14.0f, 14.0f}) {
+        auto* tank = Shape(go, ShapeKind::Capsule, {18, 34}, Color::FromRGB(150, 70, 200),
+                           kBody - 1, {x, -24});
+        tank->outlineWidth = 3;
+    }
+}
+
 void BuildEffect(GameObject& go, Color color, float size, float lifetime) {
     Shape(go, ShapeKind::Circle, {size, size}, color, kBars - 1);
     go.AddComponentWith<FadeAway>([&](FadeAway& f) { f.lifetime = lifetime; });
@@ -180,6 +189,7 @@ void BuildFighter(GameObject& go, int index, bool labelled) {
         c.attackMoveMax = 0.25f + 0.03f * static_cast<float>(index);
         c.attackMove = c.attackMoveMax;
         c.Icon = FighterColors()[static_cast<std::size_t>(index) % FighterColors().size()];
+        c.jetpackPlayer = {"Jetpack", BuildJetpack};
     });
 
     GameObject* ring = Child(go, "downCircle");

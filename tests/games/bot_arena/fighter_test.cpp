@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/shape_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 #include "games/bot_arena/drops/refresh_killer.h"
@@ -98,6 +99,7 @@ TEST_P(Pickups, EachPickupHasItsEffectSoundAndMessage) {
             break;
         case 7:
             ASSERT_TRUE(f.jetpackDressed);
+            EXPECT_TRUE(f.jetpackDressed->GetComponent<ShapeRenderer>()) << "worn where it shows";
             EXPECT_EQ(f.slashBonus, 2);
             break;
         default:
