@@ -105,6 +105,9 @@ void GameManager::Awake() {
     } else if (points.empty()) {
         PlayerCharacter = w.FindWithTag("Player");
         countPlayers = 2;
+        // The counter reads of the tutorial's two fighters, not of its missing spawn points.
+        countPlayersMax = countPlayers;
+        ShowCount();
         tutorial = true;
     }
     Show(gameStarting, false);

@@ -272,6 +272,7 @@ TEST_F(ArenaRound, TheTutorialGoesFromAPressToTheKillAndBackToTheMenu) {
     world.Step(dt);
     auto* manager = world.FindObjectOfType<arena::GameManager>();
     ASSERT_TRUE(manager && manager->tutorial && manager->gameStarted);
+    EXPECT_EQ(world.Find("t_countPlayers")->GetComponent<Text>()->text, "2/2");
     EXPECT_FALSE(world.Find("Box_air"));
     Input::ReportMouseButton(0, true, {960, 300});  // held until the knife is in hand
     world.Step(dt);
@@ -288,6 +289,7 @@ TEST_F(ArenaRound, TheTutorialGoesFromAPressToTheKillAndBackToTheMenu) {
         world.Step(dt);
     }
     ASSERT_EQ(manager->tutorStage, 5);
+    EXPECT_EQ(world.Find("t_countPlayers")->GetComponent<Text>()->text, "1/2");
     Input::ReportMouseButton(0, false, {960, 300});
     const double killedAt = world.time().time;
     while (!InMenu() && world.time().time < killedAt + 3) world.Step(dt);
