@@ -151,11 +151,12 @@ void BuildWeaponModel(GameObject& go, Vector2 size, Color color, float reach) {
     });
 }
 
-// Two tanks on the fighter's back, in the model's own units like the weapons.
+// Two tanks on the fighter's back, in the model's own units like the weapons; the model sits
+// on the hand, so the tanks are drawn back from it to the middle of the fighter's back.
 void BuildJetpack(GameObject& go) {
-    for (float x : {-14.0f, 14.0f}) {
+    for (float x : {-8.5f, -36.5f}) {
         auto* tank = Shape(go, ShapeKind::Capsule, {18, 34}, Color::FromRGB(150, 70, 200),
-                           kBody - 1, {x, -24});
+                           kBody - 1, {x, -35});
         tank->outlineWidth = 3;
     }
 }
