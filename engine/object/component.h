@@ -46,8 +46,9 @@ public:
     /// Runs `OnEnable`/`OnDisable` when this changes whether the component is active and enabled.
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
-    /// True from a `Destroy` call on this component or its object (at the end of the frame or
-    /// after a delay) until the destruction happens.
+    /// True from a `Destroy` call on this component, its object or any ancestor of its object (at
+    /// the end of the frame or after a delay, counted from the call) until the destruction
+    /// happens; false once destroyed.
     bool isQueuedForDeletion() const;
 
     std::string ObjectName() const override;

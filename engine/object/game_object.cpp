@@ -29,6 +29,13 @@ void GameObject::Attach(std::unique_ptr<Component> component,
     world_->WakeOrQueue(c);
 }
 
+bool GameObject::isQueuedForDeletion() const {
+    if (destroyed_) return false;
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().deletionQueued_) return true;
+    return false;
+}
+
 std::vector<Component*> GameObject::GetAllComponents() const {
     std::vector<Component*> out;
     out.reserve(components_.size());

@@ -42,9 +42,12 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
     World& world() const { return *world_; }
-    /// True from a `Destroy` call (at the end of the frame or after a delay) until the
-    /// destruction happens; false again once destroyed, as after `DestroyImmediate`.
-    bool isQueuedForDeletion() const { return deletionQueued_ && !destroyed_; }
+    /// True from a `Destroy` call on this object or on any of its ancestors (at the end of the
+    /// frame or after a delay, counted from the call) until the destruction happens, since
+    /// children go with their parent; false again once destroyed, as after `DestroyImmediate`.
+    /// Follows the current parents: a child moved out from under a queued parent before the end
+    /// of the frame stays, and reads false. Costs a walk up the parent chain, not of the subtree.
+    bool isQueuedForDeletion() const;
 
     /// Adds a component constructed from `args`. Outside a scene or template build its `Awake`
     /// (and `OnEnable`) run before this returns when the object is active; inside a build they

@@ -162,7 +162,8 @@ public:
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject* Instantiate(const Prefab& prefab, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
-    /// Destroys at the end of the frame (or after `delay` seconds of game time).
+    /// Destroys at the end of the frame (or after `delay` seconds of game time), an object with
+    /// its children and components. From this call on, what goes reads `isQueuedForDeletion`.
     void Destroy(GameObject* object, double delay = 0);
     void Destroy(Component* component, double delay = 0);
     /// Destroys now: hooks run at once and handles read empty on return.

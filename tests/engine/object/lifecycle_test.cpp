@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -185,6 +187,84 @@ TEST_F(Lifecycle, QueuedForDeletionFromDestroyUntilItHappens) {
     world.RunFor(0.5);
     EXPECT_FALSE(laterRef);
     EXPECT_FALSE(stays->isQueuedForDeletion());
+}
+
+TEST_F(Lifecycle, DestroyQueuesTheSubtreeBelowItAndItsComponentsForTheWholeWait) {
+    struct Row {
+        std::string destroyed;
+        double delay;
+        std::vector<std::string> queued;
+    };
+    const std::vector<Row> rows = {
+        {"Root", 0, {"Root", "Child", "Grandchild"}},
+        {"Child", 0, {"Child", "Grandchild"}},
+        {"Grandchild", 0, {"Grandchild"}},
+        {"Root", 0.5, {"Root", "Child", "Grandchild"}},
+        {"Child", 0.5, {"Child", "Grandchild"}},
+    };
+    const std::vector<std::string> names = {"Root", "Child", "Grandchild", "Other"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.destroyed + " after " + std::to_string(row.delay));
+        World w;
+        std::map<std::string, GameObject*> objects;
+        std::map<std::string, Recorder*> parts;
+        std::map<std::string, Ref<GameObject>> refs;
+        Transform* parent = nullptr;
+        for (const std::string& name : names) {
+            GameObject* go = w.CreateObject(name, name == "Other" ? nullptr : parent);
+            if (name != "Other") parent = &go->transform();
+            objects[name] = go;
+            parts[name] = AddRecorder(go, name);
+            refs[name] = Ref<GameObject>(go);
+        }
+        auto isQueued = [&](const std::string& name) {
+            return std::find(row.queued.begin(), row.queued.end(), name) != row.queued.end();
+        };
+        auto expectQueued = [&](const char* when) {
+            for (const std::string& name : names) {
+                EXPECT_EQ(objects[name]->isQueuedForDeletion(), isQueued(name)) << name << when;
+                EXPECT_EQ(parts[name]->isQueuedForDeletion(), isQueued(name))
+                    << name << "'s component" << when;
+            }
+        };
+        w.Step(0.02);
+        for (const std::string& name : names)
+            EXPECT_FALSE(objects[name]->isQueuedForDeletion() ||
+                         parts[name]->isQueuedForDeletion());
+        w.Destroy(objects[row.destroyed], row.delay);
+        expectQueued(" right after the call");
+        if (row.delay > 0) {
+            w.RunFor(row.delay - 0.1);
+            for (const std::string& name : names) EXPECT_TRUE(refs[name]) << name;
+            expectQueued(" while the delay runs");
+            w.RunFor(0.2);
+        } else {
+            w.Step(0.02);
+        }
+        for (const std::string& name : names) {
+            EXPECT_EQ(static_cast<bool>(refs[name]), !isQueued(name)) << name;
+            if (refs[name]) {
+                EXPECT_FALSE(objects[name]->isQueuedForDeletion()) << name;
+            }
+        }
+    }
+}
+
+TEST_F(Lifecycle, ChildMovedOutFromUnderAQueuedParentStaysAndIsNotQueued) {
+    GameObject* root = world.CreateObject("Root");
+    GameObject* child = world.CreateObject("Child", &root->transform());
+    GameObject* grandchild = world.CreateObject("Grandchild", &child->transform());
+    auto* part = AddRecorder(grandchild, "g");
+    Ref<GameObject> childRef(child), grandchildRef(grandchild);
+    world.Destroy(root);
+    grandchild->transform().SetParent(nullptr);
+    EXPECT_TRUE(child->isQueuedForDeletion());
+    EXPECT_FALSE(grandchild->isQueuedForDeletion());
+    EXPECT_FALSE(part->isQueuedForDeletion());
+    world.Step(0.02);
+    EXPECT_FALSE(childRef);
+    ASSERT_TRUE(grandchildRef);
+    EXPECT_FALSE(grandchild->isQueuedForDeletion());
 }
 
 TEST_F(Lifecycle, FindingByTypeTagAndName) {
