@@ -125,7 +125,8 @@ void ParticleSystem::Advance(double dt) {
     const double length = std::max(0.0f, duration);
     double left = dt;
     while (emitting_ && left > 0) {
-        const double span = std::min(left, length - cycleTime_);
+        // A duration cut below the time this cycle has run ends the cycle now, owing nothing.
+        const double span = std::clamp(length - cycleTime_, 0.0, left);
         owed_ += std::max(0.0f, rateOverTime) * span;
         // A whole dot owed up to rounding counts as due.
         if (const int n = static_cast<int>(owed_ + 1e-6); n > 0) {

@@ -17,6 +17,9 @@ namespace engine {
 ///   at the object's world position, and `playCount` goes up by one. Playing again while a cycle
 ///   runs starts a new one (another burst); living dots carry on.
 /// - During a cycle `rateOverTime` dots a second are emitted (at most `maxParticles` alive).
+/// - `duration` may change during a cycle: lengthened, the cycle runs on to the new end; cut
+///   below the time the cycle has already run, the cycle ends at the next advance, emitting
+///   nothing more, and a looping system starts the next one with its burst, once.
 /// - Each dot starts `startSpeed` units a second in a random direction of the scene's plane
 ///   within `spreadAngle` degrees around `direction` (degrees from the plane's x axis; 360 is
 ///   every way), falls by `gravity` (world units a second squared), lives `startLifetime`

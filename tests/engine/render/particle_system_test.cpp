@@ -134,6 +134,52 @@ TEST_F(ParticleTest, TheRateLoopsAndStopsAsTold) {
     EXPECT_EQ(ps->particleCount(), 4);
 }
 
+TEST_F(ParticleTest, ADurationChangedMidCycleEndsTheCycleOnceOrRunsItOn) {
+    struct Row {
+        bool loop;
+        float duration;  // set 0.8 s into a cycle of 1 s
+        int dotsAfterAFrame;
+        bool emitting;
+        double timeAfterAFrame;
+        int framesLater;
+        int dotsLater;
+    };
+    const Row rows[] = {
+        // Cut below the time run: the cycle ends now and the next one bursts once, not once per
+        // length of the new duration that fits into the time run past it.
+        {true, 0.25f, 11 + 3, true, 0.05, 5, 14 + 3 + 3},
+        {false, 0.25f, 11, false, -1, 5, 11},
+        // Lengthened: the same cycle runs on to 2 s, 20 dots from the rate in all.
+        {true, 2, 11, true, 0.85, 23, 3 + 20 + 3},
+        {false, 2, 11, true, 0.85, 23, 3 + 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << (row.loop ? "looping" : "once") << ", " << row.duration << " s");
+        ParticleSystem* ps = MakeSystem([&](ParticleSystem& p) {
+            p.burstCount = 3;
+            p.rateOverTime = 10;
+            p.duration = 1;
+            p.startLifetime = 100;
+            p.loop = row.loop;
+        });
+        ps->Play();
+        world.RunFrames(16, 0.05);
+        ASSERT_EQ(ps->particleCount(), 3 + 8);
+        ps->duration = row.duration;
+        world.Step(0.05);
+        EXPECT_EQ(ps->particleCount(), row.dotsAfterAFrame);
+        EXPECT_EQ(ps->isEmitting(), row.emitting);
+        if (row.timeAfterAFrame >= 0) {
+            EXPECT_NEAR(ps->time(), row.timeAfterAFrame, 1e-6);
+        }
+        world.RunFrames(row.framesLater, 0.05);
+        EXPECT_EQ(ps->particleCount(), row.dotsLater);
+        EXPECT_EQ(ps->isEmitting(), row.loop);
+        world.DestroyImmediate(&ps->gameObject());
+    }
+}
+
 TEST_F(ParticleTest, DeactivationClearsAndPlayOnAwakePlaysOnEveryActivation) {
     ParticleSystem* ps = MakeSystem([](ParticleSystem& p) {
         p.playOnAwake = true;
