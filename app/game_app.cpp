@@ -23,6 +23,7 @@
 #include "engine/sdl/desktop_sound.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/data_directory_lock.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 
@@ -138,7 +139,11 @@ InputScript::Actions GameApp::ReplayActions() {
     actions.press = [](engine::Vector2 point) { engine::Pointer::Down(point); };
     actions.drag = [](engine::Vector2 point) { engine::Pointer::Move(point); };
     actions.release = [](engine::Vector2 point) { engine::Pointer::Up(point); };
-    actions.key = [](engine::KeyCode key, bool down) { engine::Input::ReportKey(key, down); };
+    // As in the window: a focused field takes its keys first.
+    actions.key = [this](engine::KeyCode key, bool down) {
+        if (!engine::EventSystem::KeyForFocusedField(*world_, key, down))
+            engine::Input::ReportKey(key, down);
+    };
     actions.back = [] {
         engine::Input::ReportKey(engine::KeyCode::Escape, true);
         engine::Input::ReportKey(engine::KeyCode::Escape, false);

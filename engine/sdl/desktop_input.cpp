@@ -60,25 +60,6 @@ KeyCode KeyOf(SDL_Keycode key) {
     }
 }
 
-// Keys that type into a field rather than steer the game while one is focused.
-bool Types(KeyCode key) {
-    switch (key) {
-        case KeyCode::Space:
-        case KeyCode::Backspace:
-        case KeyCode::W:
-        case KeyCode::A:
-        case KeyCode::S:
-        case KeyCode::D:
-        case KeyCode::E:
-        case KeyCode::Q:
-        case KeyCode::F:
-        case KeyCode::R:
-            return true;
-        default:
-            return false;
-    }
-}
-
 EventSystem* ExistingEventSystem(const World& world) {
     return world.FindObjectOfType<EventSystem>();
 }
@@ -151,14 +132,8 @@ bool DesktopInput::Handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             KeyCode key = KeyOf(e.key.keysym.sym);
-            EventSystem* events = ExistingEventSystem(world_);
-            bool editing = events && events->focusedField();
-            if (down && editing) {
-                if (key == KeyCode::Backspace) events->Backspace();
-                if (key == KeyCode::Return) events->Submit();
-            }
+            if (EventSystem::KeyForFocusedField(world_, key, down)) return true;
             if (key == KeyCode::None) return false;
-            if (editing && Types(key)) return true;
             if (!e.key.repeat) Input::ReportKey(key, down);
             return true;
         }

@@ -247,6 +247,37 @@ bool EventSystem::Submit() {
     return true;
 }
 
+namespace {
+
+// Keys that type into a field rather than steer the game while one is focused.
+bool Types(KeyCode key) {
+    switch (key) {
+        case KeyCode::Space:
+        case KeyCode::Backspace:
+        case KeyCode::W:
+        case KeyCode::A:
+        case KeyCode::S:
+        case KeyCode::D:
+        case KeyCode::E:
+        case KeyCode::Q:
+        case KeyCode::F:
+        case KeyCode::R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool EventSystem::KeyForFocusedField(const World& world, KeyCode key, bool down) {
+    EventSystem* events = world.FindObjectOfType<EventSystem>();
+    if (!events || !events->focusedField()) return false;
+    if (down && key == KeyCode::Backspace) events->Backspace();
+    if (down && key == KeyCode::Return) events->Submit();
+    return Types(key);
+}
+
 InputField* EventSystem::focusedField() const {
     for (InputField* f : world().FindObjectsOfType<InputField>())
         if (f->isFocused()) return f;

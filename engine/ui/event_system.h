@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/object.h"
+#include "engine/input/input.h"
 #include "engine/object/component.h"
 
 namespace engine {
@@ -99,6 +100,12 @@ public:
     bool Backspace();
     bool Submit();
     InputField* focusedField() const;
+    /// A key from the keyboard, pressed (`down`) or let go, while a field may be focused: with a
+    /// field focused, Backspace pressed deletes and Return pressed submits. True when the key
+    /// belongs to the field (it edits or types into it: Backspace, Space and the letters), so the
+    /// game must not see it; false with no field focused or no event system in `world`. The
+    /// window and the input-file replay both route their keys through here.
+    static bool KeyForFocusedField(const World& world, KeyCode key, bool down);
 
     bool IsPointerOverUi(Vector2 screenPos) const;
     bool isPointerDown() const { return down_; }

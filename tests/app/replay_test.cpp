@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/pointer/pointer_handler.h"
 #include "engine/store/player_prefs.h"
+#include "engine/ui/input_field.h"
 #include "games/hub_hunt/scenes/hub_scene.h"
 #include "games/hub_hunt/scenes/hunt_scene.h"
 #include "games/hub_hunt/vents/vents_system.h"
@@ -104,6 +105,36 @@ TEST_F(Replay, WalksTheImposterIntoAVentWithKeys) {
     EXPECT_TRUE(PlayUntil(9)) << error;
     EXPECT_TRUE(vents->isInside())
         << "the walk ended on the vent and its button took the imposter in";
+}
+
+// Keys reach a focused field as the window's keys do: Backspace deletes, Return submits, and the
+// letters that steer stay away from the game while the field has them.
+TEST_F(Replay, KeysEditAFocusedFieldAndStayAwayFromTheGame) {
+    StartWith(
+        "6   type Field abcd\n"
+        "6.2 key Backspace down\n"
+        "6.3 key Backspace up\n"
+        "6.4 key W down\n"
+        "6.6 key Return down\n"
+        "6.7 key Return up\n"
+        "6.8 key W up\n"
+        "7   key W down\n");
+    ASSERT_TRUE(WaitForScene(hub_hunt::kHubScene, 6));
+    ASSERT_LT(game->RealTime(), 6);
+    GameObject* go = world().GetActiveScene()->CreateObject("Field");
+    auto* field = go->AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.Subscribe(field, [&](const std::string& text) { ended.push_back(text); });
+
+    ASSERT_TRUE(PlayUntil(6.5)) << error;
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "the field has the letter";
+    ASSERT_TRUE(PlayUntil(6.75)) << error;
+    EXPECT_FALSE(field->isFocused()) << "Return submitted the edit";
+    EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+    ASSERT_TRUE(PlayUntil(7.1)) << error;
+    EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "with no field focused the key steers again";
 }
 
 TEST_F(Replay, PressDragAndReleaseTurnTheHubsPlanetWhileThePointerIsHeld) {
