@@ -5,31 +5,10 @@
 #   -DGOLD_START=<the arena's gold before its first round>  -DMONEY_START=<the wallet's>
 #     (optional: the arena's new gold must equal the wallet's new coins and be at least 5)
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/headless_play.cmake")
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(
-  COMMAND "${GAME}" --headless --seed 7 --data-dir "${WORK}/data" --input "${INPUT}" --log
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 600)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the game ended with ${status}:\n${out}\n${err}")
-endif()
-set(log "${out}${err}")
-
-set(rest "${log}")
-string(REPLACE "," ";" scenes "${SCENES}")
-foreach(scene IN LISTS scenes)
-  string(FIND "${rest}" "scene loaded: ${scene} " at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "scene loaded: ${scene} " skip)
-  string(SUBSTRING "${rest}" ${skip} -1 rest)
-endforeach()
+play_input(log)
+expect_scenes_in_order("${log}" "${SCENES}")
 
 file(READ "${WORK}/data/prefs.json" prefs)
 string(REPLACE "," ";" expected "${PREFS}")

@@ -4,32 +4,10 @@
 #   -DMONEY=<coins> -DMATERIAL=<worn colour>  -DSCENES=<scene,names,loaded,in,order>
 #   [-DNPA=<the stored answer to the consent question>]
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/headless_play.cmake")
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(
-  COMMAND "${GAME}" --headless --seed 7 --data-dir "${WORK}/data" --input "${INPUT}" --log
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 600)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the game ended with ${status}:\n${out}\n${err}")
-endif()
-
-# The scenes must have loaded in this order.
-set(log "${out}${err}")
-set(rest "${log}")
-string(REPLACE "," ";" scenes "${SCENES}")
-foreach(scene IN LISTS scenes)
-  string(FIND "${rest}" "scene loaded: ${scene} " at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "scene loaded: ${scene} " skip)
-  string(SUBSTRING "${rest}" ${skip} -1 rest)
-endforeach()
+play_input(log)
+expect_scenes_in_order("${log}" "${SCENES}")
 
 file(READ "${WORK}/data/prefs.json" prefs)
 string(JSON profile GET "${prefs}" values UserData value)
@@ -59,12 +37,7 @@ if(NOT found)
   message(FATAL_ERROR "colour ${MATERIAL} is not among the owned ones: ${owned}")
 endif()
 # The puzzle keeps its progress in a store of its own; none of its keys may reach the profile's.
-foreach(key Rewind isSoundOn canVibrate dataCreatePlayerObscured)
-  string(JSON kind ERROR_VARIABLE missing GET "${prefs}" values ${key} kind)
-  if(NOT missing)
-    message(FATAL_ERROR "the puzzle's key '${key}' is in prefs.json")
-  endif()
-endforeach()
+expect_keys_absent("${prefs}" "the puzzle's" Rewind isSoundOn canVibrate dataCreatePlayerObscured)
 if(DEFINED NPA)
   string(JSON npa ERROR_VARIABLE missing GET "${prefs}" values npa value)
   if(missing OR NOT npa EQUAL NPA)

@@ -4,36 +4,14 @@
 #   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir> -DSCENES=<scene,names,in,order>
 #   -DLEVEL=<stored level> [-DSOUND=<true|false>] [-DSCREEN=<puzzle.screen>] [-DFORBID=<log text>]
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/headless_play.cmake")
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
 set(env "")
 if(DEFINED SCREEN)
-  set(env "CREW_PUZZLE_SCREEN=${SCREEN}")
+  set(env ENV "CREW_PUZZLE_SCREEN=${SCREEN}")
 endif()
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${env} "${GAME}" --headless --seed 7 --data-dir "${WORK}/data"
-          --input "${INPUT}" --log
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 600)
-set(log "${out}${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the game ended with ${status}:\n${log}")
-endif()
-
-set(rest "${log}")
-string(REPLACE "," ";" scenes "${SCENES}")
-foreach(scene IN LISTS scenes)
-  string(FIND "${rest}" "scene loaded: ${scene} " at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${log}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "scene loaded: ${scene} " skip)
-  string(SUBSTRING "${rest}" ${skip} -1 rest)
-endforeach()
+play_input(log ${env})
+expect_scenes_in_order("${log}" "${SCENES}")
 if(DEFINED FORBID)
   string(FIND "${log}" "${FORBID}" at)
   if(NOT at EQUAL -1)
@@ -59,12 +37,7 @@ if(DEFINED SOUND)
 endif()
 if(EXISTS "${WORK}/data/prefs.json")
   file(READ "${WORK}/data/prefs.json" prefs)
-  foreach(key Level Rewind isSoundOn canVibrate)
-    string(JSON kind ERROR_VARIABLE missing GET "${prefs}" values ${key} kind)
-    if(NOT missing)
-      message(FATAL_ERROR "the puzzle's key '${key}' is in prefs.json")
-    endif()
-  endforeach()
+  expect_keys_absent("${prefs}" "the puzzle's" Level Rewind isSoundOn canVibrate)
 endif()
 
 # The store as the game reads it at its next start: every signature holds.

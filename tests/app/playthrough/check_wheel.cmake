@@ -2,29 +2,10 @@
 # checks that both turns were paid and both prizes kept, the second doubled, none paid twice.
 #   -DGAME=<crewgames> -DINPUT=<file> -DWORK=<scratch dir>
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/headless_play.cmake")
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(
-  COMMAND "${GAME}" --headless --seed 7 --data-dir "${WORK}/data" --input "${INPUT}" --log
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 600)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the game ended with ${status}:\n${out}\n${err}")
-endif()
-
-set(rest "${out}${err}")
-foreach(scene Loading Hub "Fortune Wheel" Loading Hub)
-  string(FIND "${rest}" "scene loaded: ${scene} " at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "scene '${scene}' was not loaded in order; the log:\n${out}${err}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "scene loaded: ${scene} " skip)
-  string(SUBSTRING "${rest}" ${skip} -1 rest)
-endforeach()
+play_input(log)
+expect_scenes_in_order("${log}" "Loading,Hub,Fortune Wheel,Loading,Hub")
 
 # Each total is m times its slice's amount; the coins (the wallet) are 100 less two turns of 50
 # plus m times 60. The m add up to 3: one prize tripled is impossible, so a 1 and a 2, or one
