@@ -202,6 +202,18 @@ template class AdUnit<engine::ads::RewardedInterstitialAd>;
 
 // ---- banners ----------------------------------------------------------------------------------
 
+BannerStyle BannerViewStyle(std::string loaded, std::string loadFailed) {
+    BannerStyle style;
+    style.loaded = std::move(loaded);
+    style.loadFailed = std::move(loadFailed);
+    style.paid = "Banner view paid {0} {1}.";
+    style.impression = "Banner view recorded an impression.";
+    style.clicked = "Banner view was clicked.";
+    style.opened = "Banner view full screen content opened.";
+    style.closed = "Banner view full screen content closed.";
+    return style;
+}
+
 void WatchBanner(engine::ads::BannerView& banner, const engine::Object& owner,
                  const BannerStyle& style, std::function<void(const LoadAdError&)> onLoadFailed) {
     const engine::Object* o = &owner;

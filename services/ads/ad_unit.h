@@ -139,6 +139,10 @@ struct BannerStyle {
     std::string closed;
 };
 
+/// A banner view's lines: the two load lines as given, the other events' the same for every
+/// banner ("Banner view paid {0} {1}.", "Banner view was clicked.", ...).
+BannerStyle BannerViewStyle(std::string loaded, std::string loadFailed);
+
 /// Subscribes the style's handlers to `banner` for as long as `owner` lives; `onLoadFailed` runs
 /// after the failure's log line.
 void WatchBanner(engine::ads::BannerView& banner, const engine::Object& owner,

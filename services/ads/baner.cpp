@@ -8,28 +8,14 @@ namespace services {
 
 using engine::Log;
 
-namespace {
-
-BannerStyle UnitBannerStyle() {
-    BannerStyle style;
-    style.loaded = "Banner view loaded an ad with response: ";
-    style.loadFailed = "Banner view failed to load an ad with error: ";
-    style.paid = "Banner view paid {0} {1}.";
-    style.impression = "Banner view recorded an impression.";
-    style.clicked = "Banner view was clicked.";
-    style.opened = "Banner view full screen content opened.";
-    style.closed = "Banner view full screen content closed.";
-    return style;
-}
-
-}  // namespace
-
 void Baner::CreateBannerView() {
     Log::Info("Creating banner view");
     if (_bannerView) DestroyAd();
     _bannerView = std::make_unique<engine::ads::BannerView>(
         _adUnitId, engine::ads::AdSize::Banner(), engine::ads::AdPosition::TopRight);
-    WatchBanner(*_bannerView, *this, UnitBannerStyle(), [this](const engine::ads::LoadAdError&) {
+    const BannerStyle style = BannerViewStyle("Banner view loaded an ad with response: ",
+                                              "Banner view failed to load an ad with error: ");
+    WatchBanner(*_bannerView, *this, style, [this](const engine::ads::LoadAdError&) {
         AppodialAdsManager::Instance()->CreateBannerView();
         _mediationBanner = true;
     });

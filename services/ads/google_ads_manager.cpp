@@ -38,18 +38,6 @@ AdUnitStyle ManagerRewardedStyle() {
     return style;
 }
 
-BannerStyle ManagerBannerStyle() {
-    BannerStyle style;
-    style.loaded = "Banner view loaded an ad with response : ";
-    style.loadFailed = "Banner view failed to load an ad with error : ";
-    style.paid = "Banner view paid {0} {1}.";
-    style.impression = "Banner view recorded an impression.";
-    style.clicked = "Banner view was clicked.";
-    style.opened = "Banner view full screen content opened.";
-    style.closed = "Banner view full screen content closed.";
-    return style;
-}
-
 }  // namespace
 
 GoogleAdsManager::GoogleAdsManager()
@@ -78,7 +66,9 @@ void GoogleAdsManager::LoadBannerAd() {
     if (bannerView) DestroyBannerAd();
     bannerView = std::make_unique<engine::ads::BannerView>(_bannerId, engine::ads::AdSize::Banner(),
                                                            engine::ads::AdPosition::Top);
-    WatchBanner(*bannerView, *this, ManagerBannerStyle());
+    WatchBanner(*bannerView, *this,
+                BannerViewStyle("Banner view loaded an ad with response : ",
+                                "Banner view failed to load an ad with error : "));
     bannerView->LoadAd(MakeAdRequest());
 }
 
