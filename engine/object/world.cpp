@@ -1,6 +1,7 @@
 #include "engine/object/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -57,6 +58,7 @@ struct World::TimedDestroy {
 
 World::World() {
     current = this;
+    BumpComponentsVersion();
     for (const auto& attach : Modules()) attach(*this);
 }
 
@@ -341,9 +343,16 @@ GameObject* World::Instantiate(const Prefab& prefab, const Vector3& position,
     return go;
 }
 
+void World::BumpComponentsVersion() {
+    // One counter for every world, so no two worlds ever read the same version.
+    static std::atomic<std::uint64_t> counter{0};
+    componentsVersion_ = ++counter;
+}
+
 void World::RegisterComponent(Component& c) {
     c.slot_ = components_.size();
     components_.push_back(&c);
+    BumpComponentsVersion();
 }
 
 void World::BeginBuild() {
@@ -513,6 +522,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.awakeQueued_) std::erase(pendingAwake_, &c);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
     needsCompact_ = true;
+    BumpComponentsVersion();
     c.MarkDestroyed();
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

@@ -192,6 +192,10 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// Every live object, in creation order (for the draw pass and tools).
     std::vector<GameObject*> AllObjects() const;
+    /// Changes whenever a component joins the world or is destroyed, and never takes the same
+    /// value twice in a process (nor in two worlds): what `FindObjectsOfType` found stays what it
+    /// would find, activity aside, while this reads the same. See `FoundComponents`.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // ---- used by Component ------------------------------------------------------------------
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -233,6 +237,7 @@ private:
 
     // lifecycle helpers
     void RegisterComponent(Component& c);
+    void BumpComponentsVersion();
     void WakeOrQueue(Component& c);
     void Wake(Component& c);
     void BeginBuild();
@@ -287,6 +292,7 @@ private:
     double unscaledCarry_ = 0;
     std::uint64_t fixedSteps_ = 0;
     bool needsCompact_ = false;
+    std::uint64_t componentsVersion_ = 0;
     int nextHookId_ = 1;
 
     std::vector<SceneEntry> buildList_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/found_components.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/screen.h"
@@ -13,9 +14,11 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::MainOf(const World& world) {
+    // Asked for by every conversion to and from the screen: the cameras are found once.
+    thread_local FoundComponents<Camera> cameras;
     Camera* first = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : cameras.Of(world)) {
+        if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

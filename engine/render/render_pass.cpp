@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/object/found_components.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
 #include "engine/object/world.h"
@@ -43,7 +44,8 @@ struct View {
 class Projections {
 public:
     explicit Projections(const World& world) {
-        for (RenderSettings* s : world.FindObjectsOfType<RenderSettings>(true))
+        thread_local FoundComponents<RenderSettings> settings;
+        for (RenderSettings* s : settings.Of(world))
             map_.try_emplace(&s->gameObject().scene(), s->projection);
     }
     Projection Of(const Scene& scene) const {
@@ -53,6 +55,42 @@ public:
 
 private:
     std::unordered_map<const Scene*, Projection> map_;
+};
+
+enum class RendererKind { Shape, Sprite, Particles, Text, Trail, Other };
+
+// A world's renderers in creation order with their kinds, worked out again only when its
+// components change: the draw pass then neither walks every component nor asks each renderer
+// its type every frame.
+class KnownRenderers {
+public:
+    struct Entry {
+        Renderer* renderer;
+        RendererKind kind;
+    };
+
+    const std::vector<Entry>& Of(const World& world) {
+        const std::vector<Renderer*>& found = renderers_.Of(world);
+        if (world.componentsVersion() == version_) return entries_;
+        version_ = world.componentsVersion();
+        entries_.clear();
+        for (Renderer* r : found) entries_.push_back({r, KindOf(*r)});
+        return entries_;
+    }
+
+private:
+    static RendererKind KindOf(const Renderer& r) {
+        if (dynamic_cast<const ShapeRenderer*>(&r)) return RendererKind::Shape;
+        if (dynamic_cast<const SpriteRenderer*>(&r)) return RendererKind::Sprite;
+        if (dynamic_cast<const ParticleSystem*>(&r)) return RendererKind::Particles;
+        if (dynamic_cast<const TextMesh*>(&r)) return RendererKind::Text;
+        if (dynamic_cast<const TrailRenderer*>(&r)) return RendererKind::Trail;
+        return RendererKind::Other;
+    }
+
+    FoundComponents<Renderer> renderers_;
+    std::uint64_t version_ = 0;
+    std::vector<Entry> entries_;
 };
 
 // What a shape renderer or a sprite renderer puts on screen.
@@ -438,28 +476,50 @@ DrawList RenderPass::Build(const World& world) {
         view.half = {list.width * 0.5f, list.height * 0.5f};
         view.ppu = camera->pixelsPerUnit();
         const double now = world.time().time;
-        for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-            if (!r->enabled() || !r->scene().isLoaded()) continue;
-            const Projection p = projections.Of(r->scene());
-            if (auto* shape = dynamic_cast<const ShapeRenderer*>(r))
-                AddShape(DataOf(*shape), p, view, list.items);
-            else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
-                AddSprite(*sprite, p, view, list.items);
-            else if (auto* particles = dynamic_cast<const ParticleSystem*>(r))
-                AddParticles(*particles, p, view, list.items);
-            else if (auto* text = dynamic_cast<const TextMesh*>(r))
-                AddTextMesh(*text, p, view, list.items);
-            else if (auto* trail = dynamic_cast<const TrailRenderer*>(r))
-                AddTrail(*trail, now, p, view, list.items);
+        // Sorted before they make their items (each item takes its renderer's order), so only
+        // small entries move.
+        thread_local KnownRenderers known;
+        thread_local std::vector<KnownRenderers::Entry> shown;
+        shown.clear();
+        for (const KnownRenderers::Entry& e : known.Of(world)) {
+            const Renderer& r = *e.renderer;
+            if (r.enabled() && r.gameObject().activeInHierarchy() && r.scene().isLoaded())
+                shown.push_back(e);
         }
-        std::stable_sort(
-            list.items.begin(), list.items.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const KnownRenderers::Entry& a, const KnownRenderers::Entry& b) {
+                             return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                         });
+        for (const KnownRenderers::Entry& e : shown) {
+            const Renderer& r = *e.renderer;
+            const Projection p = projections.Of(r.scene());
+            switch (e.kind) {
+                case RendererKind::Shape:
+                    AddShape(DataOf(static_cast<const ShapeRenderer&>(r)), p, view, list.items);
+                    break;
+                case RendererKind::Sprite:
+                    AddSprite(static_cast<const SpriteRenderer&>(r), p, view, list.items);
+                    break;
+                case RendererKind::Particles:
+                    AddParticles(static_cast<const ParticleSystem&>(r), p, view, list.items);
+                    break;
+                case RendererKind::Text:
+                    AddTextMesh(static_cast<const TextMesh&>(r), p, view, list.items);
+                    break;
+                case RendererKind::Trail:
+                    AddTrail(static_cast<const TrailRenderer&>(r), now, p, view, list.items);
+                    break;
+                case RendererKind::Other:
+                    break;
+            }
+        }
     }
 
     std::unordered_map<const Text*, const InputField*> fields;
-    for (InputField* f : world.FindObjectsOfType<InputField>())
-        if (f->isFocused() && f->textComponent) fields.emplace(f->textComponent.get(), f);
+    thread_local FoundComponents<InputField> inputFields;
+    for (InputField* f : inputFields.Of(world))
+        if (f->gameObject().activeInHierarchy() && f->isFocused() && f->textComponent)
+            fields.emplace(f->textComponent.get(), f);
     // The caret blinks on real time, shown in the first half of each second.
     bool caretShown = std::fmod(world.time().unscaledTime, 1.0) < 0.5;
 

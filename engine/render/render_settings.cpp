@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/object/found_components.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
 #include "engine/object/world.h"
@@ -7,7 +8,8 @@
 namespace engine {
 
 Projection RenderSettings::ProjectionOf(const Scene& scene) {
-    for (RenderSettings* s : scene.world().FindObjectsOfType<RenderSettings>(true))
+    thread_local FoundComponents<RenderSettings> settings;
+    for (RenderSettings* s : settings.Of(scene.world()))
         if (&s->gameObject().scene() == &scene) return s->projection;
     return Projection::Plane2D;
 }

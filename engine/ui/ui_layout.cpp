@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/object/found_components.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/canvas.h"
@@ -170,7 +171,10 @@ RectTransform& UiLayout::EnsureRectTransform(GameObject& object) {
 std::vector<UiDrawItem> UiLayout::CollectGraphics(const World& world) {
     Collector collector;
     std::size_t seq = 0;
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    // Collected every drawn frame and for every touch: the canvases are found once.
+    thread_local FoundComponents<Canvas> canvases;
+    for (Canvas* canvas : canvases.Of(world)) {
+        if (!canvas->gameObject().activeInHierarchy()) continue;
         ++seq;
         if (!canvas->enabled() || !canvas->isRootCanvas()) continue;
         Transform* parent = canvas->transform().parent();

@@ -1,5 +1,9 @@
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "render_fixture.h"
 #include "support/test_environment.h"
 
@@ -199,6 +203,98 @@ TEST_F(RenderTest, OnlyTheFocusedFieldShowsACaret) {
     ASSERT_NE(list.Find("SecondLabel"), nullptr);
     EXPECT_EQ(list.Find("FirstLabel")->text.caret, 1);
     EXPECT_EQ(list.Find("SecondLabel")->text.caret, -1);
+}
+
+// The pass keeps what it found of a world between frames; every change made between two frames
+// shows in the second, as a pass that walked the whole world afresh would draw it.
+TEST_F(RenderTest, EachFrameFollowsTheChangesMadeSinceTheLast) {
+    MakeCamera({0, 0, -10});
+    ShapeRenderer* a = MakeShape("A", ShapeKind::Rectangle, {}, {1, 1}, Color::red());
+    ShapeRenderer* b = MakeShape("B", ShapeKind::Circle, {}, {1, 1}, Color::red(), 1);
+    ShapeRenderer* c = nullptr;
+    GameObject* hidden = world.CreateObject("HiddenParent");
+    hidden->SetActive(false);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> names;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, {"A", "B"}},
+        {"created",
+         [&] {
+             c = MakeShape("C", ShapeKind::Rectangle, {}, {1, 1}, Color::red());
+         },
+         {"A", "C", "B"}},
+        {"destroyed at the frame's end",
+         [&] {
+             world.Destroy(&a->gameObject());
+             world.Step(0.02);
+         },
+         {"C", "B"}},
+        {"hidden", [&] { c->gameObject().SetActive(false); }, {"B"}},
+        {"shown", [&] { c->gameObject().SetActive(true); }, {"C", "B"}},
+        {"renderer disabled", [&] { b->SetEnabled(false); }, {"C"}},
+        {"renderer enabled", [&] { b->SetEnabled(true); }, {"C", "B"}},
+        {"under an inactive parent",
+         [&] { c->transform().SetParent(&hidden->transform()); },
+         {"B"}},
+        {"back to the top", [&] { c->transform().SetParent(nullptr); }, {"C", "B"}},
+        {"sorting order changed", [&] { b->sortingOrder = -1; }, {"B", "C"}},
+        {"a second renderer on an object",
+         [&] { b->gameObject().AddComponent<TextMesh>()->text = "hi"; },
+         {"B", "C", "B"}},  // the text at its own order, made after C
+        {"one renderer destroyed now",
+         [&] { world.DestroyImmediate(b->gameObject().GetComponent<TextMesh>()); },
+         {"B", "C"}},
+        {"a renderer swapped for another kind",
+         [&] {
+             GameObject& go = c->gameObject();
+             world.DestroyImmediate(c);
+             go.AddComponent<SpriteRenderer>()->sprite = "Knob";
+         },
+         {"B", "C"}},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        EXPECT_EQ(Names(RenderPass::Build(world)), step.names) << "after: " << step.change;
+    }
+
+    // Moved and changed in place: the next frame has the new place and look.
+    const Vector2 before = RenderPass::Build(world).Find("B")->center;
+    b->transform().localPosition = {1, 0, 0};
+    b->color = Color::blue();
+    b->size = {2, 2};
+    DrawList list = RenderPass::Build(world);
+    const DrawItem* moved = list.Find("B");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->center.x - before.x, 18, 0.01f);  // a unit is 18 px on this screen
+    EXPECT_EQ(moved->color, Color::blue());
+    EXPECT_NEAR(moved->size.x, 36, 0.01f);
+    ASSERT_NE(list.Find("C"), nullptr);
+    EXPECT_EQ(list.Find("C")->shape, DrawShape::Ellipse) << "the sprite's own cut";
+}
+
+// Worlds drawn in turn, and a world made where a destroyed one was, each draw only their own.
+TEST(RenderPassWorlds, EachWorldDrawsOnlyItsOwnRenderers) {
+    testsupport::TestEnvironment env;
+    auto fill = [](World& w, const std::string& name) {
+        w.CreateObject("Camera")->AddComponent<Camera>();
+        w.CreateObject(name)->AddComponent<ShapeRenderer>();
+    };
+    auto first = std::make_unique<World>();
+    fill(*first, "First");
+    auto second = std::make_unique<World>();
+    fill(*second, "Second");
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(Names(RenderPass::Build(*first)), (std::vector<std::string>{"First"}));
+        EXPECT_EQ(Names(RenderPass::Build(*second)), (std::vector<std::string>{"Second"}));
+    }
+    first.reset();
+    second.reset();
+    auto third = std::make_unique<World>();
+    fill(*third, "Third");
+    EXPECT_EQ(Names(RenderPass::Build(*third)), (std::vector<std::string>{"Third"}));
 }
 
 struct PlacementCase {
