@@ -67,10 +67,29 @@ void RectFill::DrawRows(const Rows& rows, int first, int end, ScanScratch&) cons
             BlendPixel(line + static_cast<std::size_t>(x) * 4, paint_, cx * cy);
         }
     };
+    // Rows wholly inside blend their two edge columns alike: their alphas are worked out once.
+    const int left = std::min(inner0, x1), right = std::max(inner1, left);
+    const bool thinEdges = left - x0 <= 1 && x1 - right <= 1;
+    const int leftAlpha =
+        left > x0 ? paint_.AlphaAt(Overlap(static_cast<float>(x0), x0 + 1.0f, r_.x, r_.xMax())) : 0;
+    const int rightAlpha =
+        x1 > right
+            ? paint_.AlphaAt(Overlap(static_cast<float>(right), right + 1.0f, r_.x, r_.xMax()))
+            : 0;
+    const int innerAlpha = std::min(paint_.AlphaAt(1), 255);
+    auto blend = [&](std::uint8_t* px, int alpha) {
+        if (alpha > 0) Over(px, paint_, alpha > 255 ? 255 : alpha);
+    };
     for (int row = first; row < end; ++row) {
         float cy = Overlap(static_cast<float>(row), row + 1.0f, top, bottom);
         if (cy <= 0) continue;
         std::uint8_t* line = rows.Row(row);
+        if (cy >= 1 && thinEdges) {
+            if (left > x0) blend(line + static_cast<std::size_t>(x0) * 4, leftAlpha);
+            if (right > left) BlendSpan(line, left, right, paint_, innerAlpha);
+            if (x1 > right) blend(line + static_cast<std::size_t>(right) * 4, rightAlpha);
+            continue;
+        }
         if (inner0 >= inner1) {
             edge(line, x0, x1, cy);
             continue;
@@ -92,6 +111,7 @@ ShapeFill::ShapeFill(const ShapeGeometry& geometry, const FillMask& mask, const 
       line_(std::max(outlineWidth, 0.0f)),
       outline_(outline) {
     if (mask_.none()) straight_ = geometry_.StraightReach(line_);
+    solidInside_ = fill_.opaque() && (line_ <= 0 || outline_.opaque());
     if (line_ > 0 && outline_.opaque() && !fill_.opaque()) {
         std::uint8_t px[4];
         std::memcpy(px, &outline_.word, 4);
@@ -151,7 +171,26 @@ void ShapeFill::DrawStraightRows(const Rows& rows, int first, int end, ScanScrat
     auto distance = [&](int x) {
         return distances[static_cast<std::size_t>(x - spans.outer.first)];
     };
-    for (int row = first; row < end; ++row) DrawSpans(rows.Row(row), spans, spans.outer, distance);
+    std::uint8_t* const top = rows.Row(first);
+    DrawSpans(top, spans, spans.outer, distance);
+    if (!solidInside_) {
+        for (int row = first + 1; row < end; ++row)
+            DrawSpans(rows.Row(row), spans, spans.outer, distance);
+        return;
+    }
+    // Inside its smoothed edge an opaque shape's pixels do not hang on what lies below: the
+    // first row's are copied, and only the edge is blended on each row.
+    const Span inner = spans.inner;
+    for (int row = first + 1; row < end; ++row) {
+        std::uint8_t* line = rows.Row(row);
+        if (!inner.empty())
+            std::memcpy(line + static_cast<std::size_t>(inner.first) * 4,
+                        top + static_cast<std::size_t>(inner.first) * 4,
+                        static_cast<std::size_t>(inner.end - inner.first) * 4);
+        DrawSpans(line, spans, {spans.outer.first, inner.empty() ? spans.outer.end : inner.first},
+                  distance);
+        if (!inner.empty()) DrawSpans(line, spans, {inner.end, spans.outer.end}, distance);
+    }
 }
 
 ShapeFill::RowSpans ShapeFill::SpansOf(float y, const Rows& rows) const {

@@ -94,6 +94,8 @@ private:
     Paint outline_;
     // Rows this close to the centre's height are all cut alike (negative: none).
     float straight_ = -1;
+    // Opaque fill and outline: inside the smoothed outer edge nothing below shows through.
+    bool solidInside_ = false;
     // Opaque outline under a translucent fill: the deep inside is one colour.
     bool flatInside_ = false;
     std::uint32_t insideWord_ = 0;

@@ -84,6 +84,31 @@ std::string Describe(const DrawItem& item) {
            Rgba(item.color) + " outline colour " + Rgba(item.outlineColor);
 }
 
+// Where the fast drawing of `item` differs from the plain one beyond the rounding of a blend;
+// empty when it does not.
+std::string Mismatch(const DrawItem& item, const PixelBuffer& fast, const PixelBuffer& plain) {
+    // A radial sample that lies on the cut line to within float noise may fall either way: a
+    // sixteenth of a pixel's coverage, at a pixel or two of an item.
+    const bool radial = item.fill.kind == FillKind::Radial90 ||
+                        item.fill.kind == FillKind::Radial180 ||
+                        item.fill.kind == FillKind::Radial360;
+    int worst = 0, wx = 0, wy = 0, off = 0;
+    for (int row = 0; row < fast.height(); ++row)
+        for (int x = 0; x < fast.width(); ++x) {
+            Color32 a = fast.At(x, row), b = plain.At(x, row);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                              std::abs(a.a - b.a)});
+            if (d <= 2) continue;
+            ++off;
+            if (radial && d <= 255 / 16 + 4) continue;
+            if (d > worst) worst = d, wx = x, wy = row;
+        }
+    if (worst == 0 && off <= (radial ? 2 : 0)) return {};
+    return Describe(item) + ": " + std::to_string(off) + " pixels differ, the worst by " +
+           std::to_string(worst) + " at column " + std::to_string(wx) + ", row " +
+           std::to_string(wy);
+}
+
 // The spans, edge bands and fill runs give the pixels that working out every pixel of the box
 // gives, to the rounding of a blend.
 TEST(RasterEquivalence, EveryKindOfShapeDrawsAsThePlainPerPixelWay) {
@@ -98,25 +123,36 @@ TEST(RasterEquivalence, EveryKindOfShapeDrawsAsThePlainPerPixelWay) {
         plain.Clear(background);
         SoftwareRasterizer().DrawItem(item, fast);
         ReferenceRaster::Draw(item, plain);
-        // A radial sample that lies on the cut line to within float noise may fall either
-        // way: a sixteenth of a pixel's coverage, at a pixel or two of an item.
-        const bool radial = item.fill.kind == FillKind::Radial90 ||
-                            item.fill.kind == FillKind::Radial180 ||
-                            item.fill.kind == FillKind::Radial360;
-        int worst = 0, wx = 0, wy = 0, off = 0;
-        for (int row = 0; row < h; ++row)
-            for (int x = 0; x < w; ++x) {
-                Color32 a = fast.At(x, row), b = plain.At(x, row);
-                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                  std::abs(a.a - b.a)});
-                if (d <= 2) continue;
-                ++off;
-                if (radial && d <= 255 / 16 + 4) continue;
-                if (d > worst) worst = d, wx = x, wy = row;
-            }
-        EXPECT_TRUE(worst == 0 && off <= (radial ? 2 : 0))
-            << "item " << n << ": " << Describe(item) << " on " << Rgba(background) << ": " << off
-            << " pixels differ, the worst by " << worst << " at column " << wx << ", row " << wy;
+        const std::string mismatch = Mismatch(item, fast, plain);
+        EXPECT_TRUE(mismatch.empty())
+            << "item " << n << " on " << Rgba(background) << ": " << mismatch;
+    }
+}
+
+// Rows and columns that are cut alike are worked out once and written many times: over a
+// background that differs from pixel to pixel each still blends over what lies below it.
+TEST(RasterEquivalence, ShapesOverAMottledBackgroundDrawAsThePlainWay) {
+    const int w = 160, h = 120;
+    ItemMaker make(23, {w, h});
+    PixelBuffer mottled(w, h);
+    std::mt19937 random(5);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = mottled.data() + (static_cast<std::size_t>(row) * w + x) * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(random() & 0xFF);
+            p[3] = 255;
+        }
+    for (int n = 0; n < 300; ++n) {
+        DrawItem item = make.Next();
+        if (n % 2 == 0) {  // opaque half the time, where whole rows are copied
+            item.color.a = 1;
+            item.outlineColor.a = 1;
+        }
+        PixelBuffer fast = mottled, plain = mottled;
+        SoftwareRasterizer().DrawItem(item, fast);
+        ReferenceRaster::Draw(item, plain);
+        const std::string mismatch = Mismatch(item, fast, plain);
+        EXPECT_TRUE(mismatch.empty()) << "item " << n << ": " << mismatch;
     }
 }
 
