@@ -38,13 +38,15 @@ void BlendSpan(std::uint8_t* line, int x0, int x1, const Paint& p, int alpha) {
         FillWords(words, n, p.word);
         return;
     }
-    // Over an opaque span (the usual case: a frame starts cleared to an opaque colour) every
-    // channel blends alike, several pixels at a time.
-    if (AllOpaque(words, n)) {
-        BlendWords(words, n, p.word, alpha);
-        return;
+    // Over opaque pixels (the usual case: a frame starts cleared to an opaque colour) every
+    // channel blends alike, several pixels at a time; those with some transparency go one by one.
+    std::size_t i = 0;
+    while ((i += BlendWords(words + i, n - i, p.word, alpha)) < n) {
+        do {
+            Over(line + (static_cast<std::size_t>(x0) + i) * 4, p, alpha);
+        } while (++i < n && line[(static_cast<std::size_t>(x0) + i) * 4 + 3] != 255);
+        if (i >= n) return;
     }
-    for (int x = x0; x < x1; ++x) Over(line + static_cast<std::size_t>(x) * 4, p, alpha);
 }
 
 }  // namespace engine::raster

@@ -11,12 +11,10 @@ namespace engine::raster {
 /// Sets `n` pixels to `word`.
 void FillWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word);
 
-/// Blends the opaque pixel `word` over `n` opaque pixels at `alpha` (1..254), each channel
-/// rounded as (s * alpha + d * (255 - alpha)) / 255; the pixels stay opaque.
-void BlendWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word, int alpha);
-
-/// Whether all `n` pixels have an alpha of 255.
-bool AllOpaque(const std::uint32_t* pixels, std::size_t n);
+/// Blends the opaque pixel `word` at `alpha` (1..254) over the first of `n` pixels up to the
+/// first one whose alpha is below 255, each channel rounded as (s * alpha + d * (255 - alpha))
+/// / 255 (the pixels stay opaque); returns how many it blended (`n` when all were opaque).
+std::size_t BlendWords(std::uint32_t* pixels, std::size_t n, std::uint32_t word, int alpha);
 
 /// Copies `n` pixels; `swapRedBlue` swaps the first and third byte of each (RGBA to BGRA).
 void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::size_t n, bool swapRedBlue);

@@ -340,6 +340,14 @@ void PolygonFill::DrawRows(const Rows& rows, int first, int end, ScanScratch& sc
 
 MaskBlit::MaskBlit(std::vector<Placed> placed, std::vector<Paint> paints)
     : placed_(std::move(placed)), paints_(std::move(paints)) {
+    // A glyph's coverage byte turned into a paint's alpha, once per paint instead of per pixel.
+    alphas_.resize(paints_.size());
+    for (std::size_t i = 0; i < paints_.size(); ++i) {
+        const float scale = paints_[i].a255 / 255.0f;
+        for (int a = 0; a < 256; ++a)
+            alphas_[i][static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(
+                std::min(static_cast<int>(static_cast<float>(a) * scale + 0.5f), 255));
+    }
     firstRow = endRow = firstColumn = endColumn = 0;
     bool any = false;
     for (const Placed& p : placed_) {
@@ -364,15 +372,13 @@ void MaskBlit::DrawRows(const Rows& rows, int first, int end, ScanScratch&) cons
                   x1 = std::min({p.left + mask->width, width, rows.right});
         if (r0 >= r1 || x0 >= x1) continue;
         const Paint& paint = paints_[static_cast<std::size_t>(p.paint)];
-        const float scale = paint.a255 / 255.0f;
+        const std::array<std::uint8_t, 256>& alphas = alphas_[static_cast<std::size_t>(p.paint)];
         for (int row = r0; row < r1; ++row) {
             std::uint8_t* line = rows.Row(row);
             const std::uint8_t* src =
                 mask->alpha.data() + static_cast<std::size_t>(row - p.top) * mask->width;
             for (int x = x0; x < x1; ++x) {
-                int a = src[x - p.left];
-                if (a == 0) continue;
-                int alpha = static_cast<int>(a * scale + 0.5f);
+                const int alpha = alphas[src[x - p.left]];
                 if (alpha > 0) Over(line + static_cast<std::size_t>(x) * 4, paint, alpha);
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -131,6 +133,7 @@ public:
 private:
     std::vector<Placed> placed_;
     std::vector<Paint> paints_;
+    std::vector<std::array<std::uint8_t, 256>> alphas_;  // per paint, by coverage byte
 };
 
 }  // namespace engine::raster
