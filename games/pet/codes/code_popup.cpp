@@ -20,10 +20,8 @@ void CodePopup::Show() {
 
 void CodePopup::Hide() {
     CanvasAnimation* fade = _canvasAnimation.get();
-    if (fade && _end < 0)
-        _end = fade->EndAnimation.Subscribe(this, [this] {
-            if (CanvasAnimation* f = _canvasAnimation.get()) f->EndAnimation.Unsubscribe(_end);
-            _end = -1;
+    if (fade)
+        fade->AtNextEnd(*this, _end, [this] {
             gameObject().SetActive(false);
             if (GameObject* p = _panel.get()) p->SetActive(false);
         });

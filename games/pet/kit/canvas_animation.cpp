@@ -52,4 +52,13 @@ Routine CanvasAnimation::Fade(float target) {
     if (!shown) EndAnimationHide.Raise();
 }
 
+void CanvasAnimation::AtNextEnd(const Object& owner, int& pending, std::function<void()> then) {
+    if (pending >= 0) return;
+    pending = EndAnimation.Subscribe(&owner, [this, &pending, then = std::move(then)] {
+        EndAnimation.Unsubscribe(pending);
+        pending = -1;
+        then();
+    });
+}
+
 }  // namespace pet

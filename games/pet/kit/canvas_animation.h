@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/ui/canvas_group.h"
 
@@ -28,6 +30,10 @@ public:
     /// or its parent's own active flag is off.
     void Hide();
     bool IsFading() const { return _fade.IsRunning(); }
+    /// Runs `then` once, at the next `EndAnimation`. `pending` holds the subscription (-1: none):
+    /// while one is pending nothing more is subscribed, so a window hidden twice during its fade
+    /// closes once. The handler is dropped with `owner`, which must own `pending`.
+    void AtNextEnd(const engine::Object& owner, int& pending, std::function<void()> then);
 
 protected:
     void Start() override;

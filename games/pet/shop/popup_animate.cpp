@@ -23,12 +23,7 @@ void PopupAnimate::HideNoEvent() {
 
 void PopupAnimate::FadeOut(bool extra) {
     CanvasAnimation* fade = _canvasAnimation.get();
-    if (fade && _end < 0)
-        _end = fade->EndAnimation.Subscribe(this, [this] {
-            if (CanvasAnimation* f = _canvasAnimation.get()) f->EndAnimation.Unsubscribe(_end);
-            _end = -1;
-            gameObject().SetActive(false);
-        });
+    if (fade) fade->AtNextEnd(*this, _end, [this] { gameObject().SetActive(false); });
     if (fade) fade->Hide();
     if (ScaleAnimation* s = _scaleAnimation.get()) s->Hide();
     if (extra)

@@ -33,10 +33,8 @@ void ShopPopup::Show() {
 
 void ShopPopup::Hide() {
     CanvasAnimation* fade = _canvasAnimation.get();
-    if (fade && _end < 0)
-        _end = fade->EndAnimation.Subscribe(this, [this] {
-            if (CanvasAnimation* f = _canvasAnimation.get()) f->EndAnimation.Unsubscribe(_end);
-            _end = -1;
+    if (fade)
+        fade->AtNextEnd(*this, _end, [this] {
             gameObject().SetActive(false);
             if (GameObject* p = _panel.get()) p->SetActive(false);
         });
@@ -54,11 +52,8 @@ void ShopPopup::ShowGamePanel() {
 
 void ShopPopup::HideGamePanel() {
     CanvasAnimation* fade = GamePanelAnimation.get();
-    if (fade && _gameEnd < 0)
-        _gameEnd = fade->EndAnimation.Subscribe(this, [this] {
-            if (CanvasAnimation* f = GamePanelAnimation.get())
-                f->EndAnimation.Unsubscribe(_gameEnd);
-            _gameEnd = -1;
+    if (fade)
+        fade->AtNextEnd(*this, _gameEnd, [this] {
             if (GameObject* g = GamePanel.get()) g->SetActive(false);
         });
     if (fade) fade->Hide();

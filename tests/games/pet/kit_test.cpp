@@ -114,6 +114,32 @@ TEST_F(KitTest, HideDoesNothingUnderAnInactiveParentOrOnAnInactiveWindow) {
     EXPECT_EQ(hides, 1);
 }
 
+// A window hidden twice during one fade closes once; the next fade can be waited on again, and
+// a waiter that is destroyed is never called.
+TEST_F(KitTest, AWaitForTheNextEndRunsOnceAndIsFreedForTheNextFade) {
+    GameObject* owner = world.CreateObject("Owner");
+    struct Holder : Component {};
+    auto* holder = owner->AddComponent<Holder>();
+    int pending = -1, closed = 0;
+    fade->Show();
+    RunFade();
+    for (int call = 0; call < 2; ++call) fade->AtNextEnd(*holder, pending, [&] { ++closed; });
+    fade->Hide();
+    RunFade();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(pending, -1);
+    fade->Show();
+    RunFade();
+    EXPECT_EQ(closed, 1) << "only the next end";
+
+    fade->AtNextEnd(*holder, pending, [&] { ++closed; });
+    world.Destroy(owner);
+    Step();
+    fade->Hide();
+    RunFade();
+    EXPECT_EQ(closed, 1) << "dropped with its owner";
+}
+
 TEST_F(KitTest, AFadeOfZeroSecondsEndsAtOnceAndIsLogged) {
     LogCapture log;
     fade->_time = 0;
