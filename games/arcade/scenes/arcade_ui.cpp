@@ -2,6 +2,8 @@
 
 #include "core/scene/change_scene.h"
 #include "core/scene/loading_scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/ui_kit.h"
 
 namespace arcade {
@@ -18,6 +20,17 @@ const Color kPanel = Color::FromRGB(16, 18, 34, 225);
 Button* MakeArcadeButton(Transform& parent, const std::string& name, Vector2 anchor,
                          Vector2 position, const std::string& label) {
     return ui::MakeButton(name, parent, anchor, position, {360, 120}, label, kButton);
+}
+
+void MakeFlatCamera(Scene& scene, Color background) {
+    RenderSettings::AddTo(scene, Projection::Plane2D);
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().localPosition = {0, 0, -10};
+    cameraObject->AddComponentWith<Camera>([&](Camera& c) {
+        c.orthographicSize = 540;
+        c.backgroundColor = background;
+    });
 }
 
 ArcadeScreen MakeArcadeScreen(Scene& scene, const std::string& hint) {

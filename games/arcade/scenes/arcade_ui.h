@@ -17,6 +17,10 @@ struct ArcadeScreen {
     engine::Button* home = nullptr;
 };
 
+/// Makes `scene` a flat one (drawn in the x-y plane) under a "Main Camera" 1080 units tall, ten
+/// units in front of the plane, clearing to `background`.
+void MakeFlatCamera(engine::Scene& scene, engine::Color background);
+
 /// `hint` is the line on the end panel under the score.
 ArcadeScreen MakeArcadeScreen(engine::Scene& scene, const std::string& hint);
 

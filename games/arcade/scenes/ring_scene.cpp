@@ -92,14 +92,7 @@ void AddBorder(Transform& manager, const std::string& name, Type2 type, Vector2 
 }  // namespace
 
 void BuildRingScene(Scene& scene) {
-    RenderSettings::AddTo(scene, Projection::Plane2D);
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().localPosition = {0, 0, -10};
-    cameraObject->AddComponentWith<Camera>([](Camera& c) {
-        c.orthographicSize = 540;
-        c.backgroundColor = Color::FromRGB(28, 34, 58);
-    });
+    MakeFlatCamera(scene, Color::FromRGB(28, 34, 58));
 
     GameObject* managerObject = scene.CreateObject("GameManager");
     GameObject* sticks = scene.CreateObject("Sticks");

@@ -20,6 +20,7 @@
 #include "games/arcade/fortune_wheel/piece_object.h"
 #include "games/arcade/fortune_wheel/stopper.h"
 #include "games/arcade/fortune_wheel/ui_profile_controller.h"
+#include "games/arcade/scenes/arcade_ui.h"
 #include "services/ads/rewarded_ads_for_minigames.h"
 
 namespace arcade {
@@ -139,14 +140,7 @@ Text* Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 
 }  // namespace
 
 void BuildWheelScene(Scene& scene) {
-    RenderSettings::AddTo(scene, Projection::Plane2D);
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().localPosition = {0, 0, -10};
-    cameraObject->AddComponentWith<Camera>([](Camera& c) {
-        c.orthographicSize = 540;
-        c.backgroundColor = Color::FromRGB(34, 30, 60);
-    });
+    MakeFlatCamera(scene, Color::FromRGB(34, 30, 60));
 
     GameObject* rim = scene.CreateObject("WheelRim");
     rim->transform().localPosition = {0, kWheelY, 0};
