@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include "engine/engine.h"
 
 // The floor of the round benchmarks: bare objects that each walk a little in every fixed step.
@@ -18,4 +20,16 @@ void AddBareSteppers(engine::World& world, int n, At at) {
         go->transform().localPosition = at(i);
         go->AddComponent<BareStepper>();
     }
+}
+
+// The floor of a round benchmark: `n` bare steppers on a grid 30 wide, run for `warmUp` seconds,
+// then one frame of `frame` seconds per iteration.
+inline void RunBareFloor(benchmark::State& state, int n, double warmUp, double frame) {
+    engine::World world;
+    AddBareSteppers(world, n, [](int i) {
+        return engine::Vector3{static_cast<float>(i % 30), 0, static_cast<float>(i / 30)};
+    });
+    world.RunFor(warmUp, frame);
+    for (auto _ : state) world.Step(frame);
+    state.SetItemsProcessed(state.iterations() * n);
 }

@@ -82,14 +82,7 @@ void BM_ArenaRound(benchmark::State& state) {
 BENCHMARK(BM_ArenaRound)->Arg(8)->Arg(80)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_ArenaRoundFloor(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    World world;
-    AddBareSteppers(world, n, [](int i) {
-        return Vector3{static_cast<float>(i % 30), 0, static_cast<float>(i / 30)};
-    });
-    world.RunFor(kRunningFrom, kFrame);
-    for (auto _ : state) world.Step(kFrame);
-    state.SetItemsProcessed(state.iterations() * n);
+    RunBareFloor(state, static_cast<int>(state.range(0)), kRunningFrom, kFrame);
 }
 BENCHMARK(BM_ArenaRoundFloor)->Arg(8)->Arg(80)->Arg(800)->Unit(benchmark::kMicrosecond);
 

@@ -126,14 +126,7 @@ void BM_HuntRound(benchmark::State& state) {
 BENCHMARK(BM_HuntRound)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 void BM_HuntRoundFloor(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    World world;
-    AddBareSteppers(world, n, [](int i) {
-        return Vector3{static_cast<float>(i % 30), 0, static_cast<float>(i / 30)};
-    });
-    world.RunFor(kWarmUpSeconds, kFrame);
-    for (auto _ : state) world.Step(kFrame);
-    state.SetItemsProcessed(state.iterations() * n);
+    RunBareFloor(state, static_cast<int>(state.range(0)), kWarmUpSeconds, kFrame);
 }
 BENCHMARK(BM_HuntRoundFloor)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
